@@ -1,0 +1,28 @@
+// Start-up options: colour numbers, the monochrome switch and the data
+// directory, and the free space of the data disk.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/ui.h"
+
+namespace books {
+
+inline constexpr std::size_t data_path_capacity = 40;
+
+// Applies the parameters to `settings`, whose colours and data path hold the
+// program's defaults on entry. A parameter that converts to an integer is
+// the next colour (four at most); one starting with "/" is the monochrome
+// switch unless it names an existing directory or holds a second "/", in
+// which case it is the data path like any other parameter. The path is cut
+// to 40 characters and gets a trailing "/" when one fits.
+void read_command_line(const std::vector<std::string>& args, ScreenSettings& settings);
+
+// Console colours for ordinary output after the command line was read.
+void apply_screen_settings(Ui& ui);
+
+// Stores the free bytes of the data disk as the start-up figure.
+void measure_free_space(Ui& ui);
+
+}  // namespace books

@@ -1,0 +1,136 @@
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/real48.h"
+
+namespace books {
+
+namespace {
+
+std::string pad_left(std::string s, int width) {
+    if (width > 0 && static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+// Exact-enough decimal digits of `mag` (> 0): returns the digit string and
+// the position of the decimal point counted from the first digit.
+struct Digits {
+    std::string d;  // significant digits, at most 12 kept
+    int point;      // number of digits before the decimal point (may be <= 0)
+};
+
+Digits significant_digits(double mag) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.40e", mag);
+    // buf: D.DDDD...e[+-]XX
+    Digits out;
+    out.d.push_back(buf[0]);
+    const char* p = buf + 2;
+    while (*p != 'e' && out.d.size() < 12) out.d.push_back(*p++);
+    while (*p != 'e') ++p;
+    out.point = std::atoi(p + 1) + 1;
+    return out;
+}
+
+// Digits of `mag` rounded at `decimals` places, as integer-part and
+// fraction-part strings, by the 12-significant-digit rule.
+void fixed_digits(double mag, int decimals, std::string& whole, std::string& frac) {
+    // Common case: the value fits in 12 digits together with one digit past
+    // the last decimal kept, so truncation to 12 digits cannot matter and
+    // the exact product decides the rounding (a 40-bit value times 10^7 is
+    // exact in long double).
+    static constexpr long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
+    if (decimals <= 6 && mag * static_cast<double>(kPow10[decimals]) < 1e11) {
+        const long double scaled = static_cast<long double>(mag) * kPow10[decimals + 1];
+        auto q = static_cast<unsigned long long>(scaled);  // truncated, one extra digit
+        q = q / 10 + (q % 10 >= 5 ? 1 : 0);
+        std::string s = std::to_string(q);
+        if (static_cast<int>(s.size()) <= decimals) s.insert(0, static_cast<std::size_t>(decimals) + 1 - s.size(), '0');
+        whole = s.substr(0, s.size() - static_cast<std::size_t>(decimals));
+        frac = s.substr(s.size() - static_cast<std::size_t>(decimals));
+        return;
+    }
+    Digits dg = significant_digits(mag);
+    // Lay out every digit from the first integer position to `decimals`+1
+    // places after the point; digits beyond the 12 kept are zero.
+    std::string all;  // integer digits then fraction digits
+    const int int_digits = std::max(dg.point, 1);
+    for (int pos = 0; pos < int_digits + decimals + 1; ++pos) {
+        // digit index within dg.d for this position
+        const int idx = pos - (int_digits - dg.point);
+        all.push_back(idx >= 0 && idx < static_cast<int>(dg.d.size()) ? dg.d[static_cast<std::size_t>(idx)] : '0');
+    }
+    const bool round_up = all.back() >= '5';
+    all.pop_back();
+    if (round_up) {
+        int i = static_cast<int>(all.size()) - 1;
+        while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) ++all[static_cast<std::size_t>(i)];
+        else all.insert(0, 1, '1');
+    }
+    whole = all.substr(0, all.size() - static_cast<std::size_t>(decimals));
+    frac = all.substr(all.size() - static_cast<std::size_t>(decimals));
+    // Drop leading zeros of the integer part but keep one.
+    const auto nz = whole.find_first_not_of('0');
+    whole = nz == std::string::npos ? "0" : whole.substr(nz);
+}
+
+}  // namespace
+
+std::string real_to_text(double value, int width, int decimals) {
+    decimals = std::clamp(decimals, 0, 11);
+    const double v = round_real48(value);
+    std::string whole = "0", frac(static_cast<std::size_t>(decimals), '0');
+    if (v != 0.0) fixed_digits(std::fabs(v), decimals, whole, frac);
+    std::string s = v < 0 ? "-" : "";
+    s += whole;
+    if (decimals > 0) s += "." + frac;
+    return pad_left(std::move(s), width);
+}
+
+std::string integer_to_text(long value, int width) { return pad_left(std::to_string(value), width); }
+
+double text_to_real(std::string_view digits) {
+    double v = 0;
+    for (char c : digits)
+        if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+    return v;
+}
+
+std::optional<std::int16_t> text_to_integer(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return std::nullopt;
+    long v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        v = v * 10 + (text[i] - '0');
+        if (v > 32768) return std::nullopt;
+    }
+    if (negative) v = -v;
+    if (v > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(v);
+}
+
+std::string format_amount_grouped(double value, int width) {
+    const char sign = value < real48c::fine_sign_limit() ? '-' : ' ';
+    std::string t = real_to_text(std::fabs(value), 13, 2);
+    t.erase(0, t.find_first_not_of(' '));
+    const std::size_t len = t.size();
+    if (len > 6) t.insert(len - 6, 1, ',');  // before position L-5 (1-based)
+    if (len > 9) t.insert(len - 9, 1, ',');  // before position L-8 (1-based)
+    if (static_cast<int>(t.size()) > width) return " " + std::string(static_cast<std::size_t>(std::max(width - 1, 0)), '>') + " ";
+    return pad_left(std::move(t), width) + sign;
+}
+
+std::string format_amount_signed(double value, SignRule rule) {
+    const double limit = rule == SignRule::ledger ? real48c::ledger_sign_limit() : real48c::fine_sign_limit();
+    return real_to_text(std::fabs(value), 11, 2) + (value < limit ? '-' : ' ');
+}
+
+}  // namespace books

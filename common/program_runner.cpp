@@ -1,0 +1,66 @@
+#include "common/program_runner.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "common/failure.h"
+#include "common/terminal.h"
+
+namespace books {
+
+namespace {
+
+extern "C" void on_fatal_signal(int sig) {
+    CursesTerminal::emergency_stop();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void install_signal_handlers() {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(sig, on_fatal_signal);
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv, const ProgramInfo& info,
+                const std::function<int(Ui&, const std::vector<std::string>&)>& body) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(info.usage, stdout);
+            return 0;
+        }
+        args.emplace_back(argv[i]);
+    }
+
+    Console console;
+    CursesTerminal terminal(console);
+    std::string message;
+    if (!terminal.start(message)) {
+        std::fprintf(stderr, "%s: %s\n", info.name, message.c_str());
+        return 1;
+    }
+    install_signal_handlers();
+    LinuxPlatform platform(&CursesTerminal::bell);
+    Ui ui(console, terminal, platform, info.kind);
+
+    int code = 0;
+    try {
+        code = body(ui, args);
+        terminal.present();
+        terminal.stop();
+    } catch (const ProgramStop& stop) {
+        terminal.stop();
+        for (const std::string& line : stop.lines) std::fprintf(stderr, "%s: %s\n", info.name, line.c_str());
+        code = stop.exit_code;
+    } catch (const std::exception& e) {
+        terminal.stop();
+        std::fprintf(stderr, "%s: internal error: %s\nNothing was saved since the last save.\n", info.name, e.what());
+        code = 70;
+    }
+    return code;
+}
+
+}  // namespace books

@@ -1,0 +1,71 @@
+#include "common/real48.h"
+
+#include <cmath>
+#include <limits>
+
+namespace books {
+
+namespace {
+constexpr std::uint64_t kFractionScale = std::uint64_t{1} << 39;
+}
+
+Real48Bytes encode_real48(double value) {
+    Real48Bytes out{};
+    if (value == 0.0 || !std::isfinite(value)) return out;
+    int k = 0;
+    double m = std::frexp(std::fabs(value), &k);  // value = m * 2^k, 0.5 <= m < 1
+    m *= 2.0;
+    k -= 1;  // now 1 <= m < 2
+    int e = k + 129;
+    auto f = static_cast<std::uint64_t>(std::round((m - 1.0) * static_cast<double>(kFractionScale)));
+    if (f == kFractionScale) {
+        f = 0;
+        ++e;
+    }
+    if (e <= 0) return out;  // below the smallest 6-byte real
+    if (e > 255) {           // beyond the largest: the programs never make one
+        e = 255;
+        f = kFractionScale - 1;
+    }
+    if (value < 0) f |= kFractionScale;
+    out[0] = static_cast<std::uint8_t>(e);
+    for (int i = 0; i < 5; ++i) out[1 + i] = static_cast<std::uint8_t>(f >> (8 * i));
+    return out;
+}
+
+double decode_real48(const Real48Bytes& b) {
+    if (b[0] == 0) return 0.0;
+    std::uint64_t raw = 0;
+    for (int i = 4; i >= 0; --i) raw = (raw << 8) | b[1 + i];
+    const bool negative = (raw & kFractionScale) != 0;
+    const std::uint64_t f = raw & (kFractionScale - 1);
+    const double m = 1.0 + static_cast<double>(f) / static_cast<double>(kFractionScale);
+    const double v = std::ldexp(m, b[0] - 129);
+    return negative ? -v : v;
+}
+
+double round_real48(double value) { return decode_real48(encode_real48(value)); }
+
+namespace real48c {
+double title_marker() {
+    static const double v = decode_real48(title_marker_bytes);
+    return v;
+}
+double zero_tolerance() {
+    static const double v = round_real48(0.001);
+    return v;
+}
+double ledger_sign_limit() {
+    static const double v = round_real48(-0.001);
+    return v;
+}
+double fine_sign_limit() {
+    static const double v = round_real48(-0.000000001);
+    return v;
+}
+}  // namespace real48c
+
+bool is_zero_amount(double value) { return std::fabs(value) < real48c::zero_tolerance(); }
+bool is_title_marker(double value) { return value == real48c::title_marker(); }
+
+}  // namespace books

@@ -1,0 +1,82 @@
+// Files that are nothing but fixed-size records, and the field helpers that
+// lay a record out byte by byte at its documented offsets.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/counted_text.h"
+#include "common/real48.h"
+
+namespace books {
+
+// Field access into a record's bytes.
+template <std::size_t N>
+void put_field(std::uint8_t* rec, std::size_t offset, const CountedText<N>& t) { t.store(rec + offset); }
+template <std::size_t N>
+void get_field(const std::uint8_t* rec, std::size_t offset, CountedText<N>& t) { t.load(rec + offset); }
+inline void put_field(std::uint8_t* rec, std::size_t offset, const Real48& r) {
+    const Real48Bytes b = r.bytes();
+    std::memcpy(rec + offset, b.data(), b.size());
+}
+inline void get_field(const std::uint8_t* rec, std::size_t offset, Real48& r) {
+    Real48Bytes b;
+    std::memcpy(b.data(), rec + offset, b.size());
+    r = Real48::from_bytes(b);
+}
+inline void put_field(std::uint8_t* rec, std::size_t offset, std::int16_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    rec[offset] = static_cast<std::uint8_t>(u & 0xFF);
+    rec[offset + 1] = static_cast<std::uint8_t>(u >> 8);
+}
+inline void get_field(const std::uint8_t* rec, std::size_t offset, std::int16_t& v) {
+    v = static_cast<std::int16_t>(static_cast<std::uint16_t>(rec[offset] | (rec[offset + 1] << 8)));
+}
+inline void put_field(std::uint8_t* rec, std::size_t offset, std::uint8_t v) { rec[offset] = v; }
+inline void get_field(const std::uint8_t* rec, std::size_t offset, std::uint8_t& v) { v = rec[offset]; }
+inline void put_field(std::uint8_t* rec, std::size_t offset, bool v) { rec[offset] = v ? 1 : 0; }
+inline void get_field(const std::uint8_t* rec, std::size_t offset, bool& v) { v = rec[offset] != 0; }
+
+// Result of reading a whole record file.
+struct RecordFileRead {
+    enum class Status { ok, missing, open_failed, read_failed };
+    Status status = Status::ok;
+    int error = 0;                   // errno of a failure
+    std::vector<std::uint8_t> bytes; // whole records only
+    std::size_t count = 0;           // number of whole records
+};
+
+// Reads every whole record; trailing bytes that do not make a record are
+// never read.
+RecordFileRead read_record_file(const std::string& path, std::size_t record_size);
+
+// Number of whole records in a file, or -1 when it cannot be opened.
+long count_records(const std::string& path, std::size_t record_size);
+
+// Writes `bytes` as the whole new content of `path`: a temporary file in the
+// same directory, flushed to disk, renamed over the old file and the
+// directory synced, so a crash or a full disk leaves the old or the new
+// file, never a torn one. Returns 0 or the errno of the failing step.
+int write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Appends whole records to a file (creating it); 0 or errno. A short write
+// is undone by truncating back to the old size.
+int append_records(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Serialises a table of records with `encode(record, out)` into one buffer.
+template <typename Range, typename Encode>
+std::vector<std::uint8_t> encode_records(const Range& records, std::size_t size, Encode encode) {
+    std::vector<std::uint8_t> out;
+    out.reserve(std::size(records) * size);
+    for (const auto& r : records) {
+        const std::size_t at = out.size();
+        out.resize(at + size);
+        encode(r, out.data() + at);
+    }
+    return out;
+}
+
+}  // namespace books

@@ -1,0 +1,124 @@
+#include "ledger/ledger_files.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/failure.h"
+#include "common/record_file.h"
+
+namespace books::ledger {
+
+namespace {
+
+template <typename Record>
+void load_table(Ledger& l, const std::string& path, std::vector<Record>& table, bool missing_path_is_bad) {
+    table.resize(1);  // keep the template
+    RecordFileRead r = read_record_file(path, Record::size);
+    using S = RecordFileRead::Status;
+    if (r.status == S::missing) return;
+    if (r.status == S::open_failed) {
+        if (missing_path_is_bad) stop_bad_path(l.ui, l.ui.settings.data_path);
+        return;
+    }
+    check_read(l.ui, r.status == S::read_failed ? r.error : 0);
+    table.reserve(r.count + 2);
+    for (std::size_t i = 0; i < r.count; ++i) table.push_back(Record::decode(r.bytes.data() + i * Record::size));
+}
+
+template <typename Record>
+void save_table(Ledger& l, const std::string& path, const std::vector<Record>& table) {
+    const std::vector<std::uint8_t> bytes = encode_records(
+        std::span(table).subspan(1), Record::size, [](const Record& r, std::uint8_t* out) { r.encode(out); });
+    while (!save_ok(l.ui, write_file_atomic(path, bytes))) {
+    }
+}
+
+}  // namespace
+
+void set_file_names(Ledger& l) {
+    const std::string& p = l.ui.settings.data_path;
+    l.transactions_file = p + transactions_file_name;
+    l.chart_file = p + chart_file_name;
+    l.transfer_file = p + transfer_file_name;
+}
+
+void load_chart(Ledger& l) { load_table(l, l.chart_file, l.accounts, true); }
+
+void load_transactions(Ledger& l) {
+    load_table(l, l.transactions_file, l.transactions, false);
+    l.transaction_total = 0;
+    for (std::size_t i = 1; i < l.transactions.size(); ++i) l.transaction_total += l.transactions[i].amount;
+}
+
+void save_transactions(Ledger& l) {
+    save_table(l, l.transactions_file, l.transactions);
+    if (l.transfer_read) std::remove(l.transfer_file.c_str());
+}
+
+void save_chart(Ledger& l) {
+    const bool marker = !l.gl_printed;
+    if (marker) {
+        AccountRecord m = AccountRecord::blank();
+        m.description = no_gl_printed;
+        l.accounts.push_back(m);
+    }
+    save_table(l, l.chart_file, l.accounts);
+    if (marker) l.accounts.pop_back();
+}
+
+void sort_chart(Ledger& l) {
+    std::stable_sort(l.accounts.begin() + 1, l.accounts.end(),
+                     [](const AccountRecord& a, const AccountRecord& b) { return a.number < b.number; });
+}
+
+bool find_account(Ledger& l, std::string_view number) {
+    const CountedText<3> key(number);
+    long low = 0, high = l.account_count() + 1, middle = 0;
+    bool found = true;
+    do {
+        middle = (low + high) / 2;
+        if (middle == low) found = false;
+        if (key < l.accounts[static_cast<std::size_t>(middle)].number) high = middle;
+        else low = middle;
+    } while (found && !(key == l.accounts[static_cast<std::size_t>(middle)].number));
+    if (found && l.accounts[static_cast<std::size_t>(middle)].is_title()) found = false;
+    if (found) l.found_slot = middle;
+    return found;
+}
+
+std::string history_file_name(const Ledger& l, int n) {
+    return l.ui.settings.data_path + "GL" + std::to_string(n) + ".TRN";
+}
+
+void rotate_history(Ledger& l) {
+    for (std::size_t i = 1; i < l.accounts.size(); ++i)
+        if (!l.accounts[i].is_title()) l.accounts[i].current_balance = 0.0;
+    save_chart(l);
+    if (count_records(l.transactions_file, TransactionRecord::size) > 0) {
+        l.ui.clear_inner_area();
+        l.ui.put_prompt(22, 11, "Updating prior period transactions");
+        const int h = l.params.history_count;
+        std::remove(history_file_name(l, h).c_str());
+        for (int i = h - 1; i >= 1; --i)
+            if (std::rename(history_file_name(l, i).c_str(), history_file_name(l, i + 1).c_str()) == 0)
+                l.ui.put_prompt(32, 13, "Month number " + std::to_string(i) + "  ");
+        std::rename(l.transactions_file.c_str(), history_file_name(l, 1).c_str());
+    }
+    l.gl_printed = false;
+    l.transactions.resize(1);
+    l.transaction_total = 0;
+}
+
+namespace {
+void apply(Ledger& l, const TransactionRecord& t, double sign) {
+    if (!find_account(l, t.account.view())) return;
+    AccountRecord& a = l.accounts[static_cast<std::size_t>(l.found_slot)];
+    a.ytd_balance += sign * t.amount;
+    if (!t.is_opening()) a.current_balance += sign * t.amount;
+}
+}  // namespace
+
+void post_transaction(Ledger& l, const TransactionRecord& t) { apply(l, t, 1.0); }
+void unpost_transaction(Ledger& l, const TransactionRecord& t) { apply(l, t, -1.0); }
+
+}  // namespace books::ledger

@@ -1,0 +1,41 @@
+// Loading, saving and rotating the ledger's files, and the chart lookups.
+#pragma once
+
+#include <string>
+
+#include "ledger/ledger_state.h"
+
+namespace books::ledger {
+
+inline constexpr const char* chart_file_name = "LEDRA.COA";
+inline constexpr const char* transactions_file_name = "LEDRA.TRN";
+inline constexpr const char* transfer_file_name = "AP_TO_GL.TRN";
+
+// Builds the three file names from the data path.
+void set_file_names(Ledger& l);
+
+void load_chart(Ledger& l);         // missing file: empty chart
+void load_transactions(Ledger& l);  // missing file: no transactions
+void save_transactions(Ledger& l);  // then deletes the transfer file when it was read
+void save_chart(Ledger& l);         // with the marker record while gl_printed is false
+
+// Ascending account numbers; equal numbers keep their order.
+void sort_chart(Ledger& l);
+
+// Binary search in the sorted chart; title accounts count as missing. On
+// success the slot is also left in `found_slot`.
+bool find_account(Ledger& l, std::string_view number);
+
+std::string history_file_name(const Ledger& l, int n);
+
+// Start of a new accounting period: zero the current balances, save the
+// chart, shift the history files and make the transactions file GL1.TRN.
+void rotate_history(Ledger& l);
+
+// Adds a transaction's amount to its account's year-to-date balance and,
+// unless it is an opening entry, to the current balance; unpost reverses it.
+// Nothing happens when the account is not in the chart.
+void post_transaction(Ledger& l, const TransactionRecord& t);
+void unpost_transaction(Ledger& l, const TransactionRecord& t);
+
+}  // namespace books::ledger

@@ -1,0 +1,137 @@
+#include "ledger/ledger_shell.h"
+
+#include <array>
+#include <string_view>
+
+#include "common/command_line.h"
+#include "common/failure.h"
+#include "common/menu.h"
+#include "common/record_file.h"
+#include "ledger/ledger_files.h"
+
+namespace books::ledger {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> menu_entries = {
+    " Enter or Change Chart of Accounts ",
+    " Enter or Change Transactions ",
+    " Print Chart of Accounts Listing ",
+    " Print Transaction Listing ",
+    " Print General Ledger ",
+    " Print Income Statement ",
+    " Print Balance Sheet ",
+    " Print Account Summary Report ",
+    " Year End Update ",
+    " End of Processing ",
+};
+constexpr int end_entry = 10;
+
+const MenuLayout menu_layout{
+    .entries = menu_entries,
+    .first_entry = {23, 7},
+    .title = "LEDRA ACCOUNTING SYSTEM",
+    .title_at = {26, 2},
+    .menu_word_at = {34, 5},
+    .hint_at = {14, 18},
+    .shows_company = true,
+    .company_at = {20, 22},
+    .free_space_row = 20,
+    .record_name = "transactions",
+    .record_size = static_cast<int>(TransactionRecord::size),
+    .record_limit = static_cast<int>(transaction_limit),
+    .esc_returns_13 = false,
+};
+
+}  // namespace
+
+void start_up(Ledger& l, const std::vector<std::string>& args) {
+    Ui& ui = l.ui;
+    std::copy(std::begin(l.params.colour), std::end(l.params.colour), ui.settings.colour);
+    ui.settings.data_path = l.params.default_data_path;
+    read_command_line(args, ui.settings);
+    apply_screen_settings(ui);
+    set_file_names(l);
+    if (l.lock.acquire(ui.settings.data_path) == DataLock::Result::busy)
+        throw ProgramStop(1, {busy_message(ui.settings.data_path)});
+
+    ui.draw_frame();
+    ui.put_prompt(36, 3, "LEDRA");
+    ui.put_prompt(33, 4, "Version 3.4");
+    ui.put_prompt(26, 23, " Loading Chart of Accounts ");
+    load_chart(l);
+    l.transfer_available = count_records(l.transfer_file, TransactionRecord::size) >= 0;
+    l.transfer_read = false;
+    ui.put_prompt(26, 23, " Press any key to continue ");
+    (void)ui.read_plain_key();
+
+    if (l.account_count() > 0 && l.accounts.back().description == no_gl_printed) {
+        ui.put_prompt(26, 23, "   Loading Transactions    ");
+        load_transactions(l);
+        l.accounts.pop_back();
+        l.gl_printed = false;
+    } else {
+        l.gl_printed = true;
+        ui.clear_inner_area();
+        ui.put_prompt(15, 11, "Do you want to start a new accounting period? (Y/N)");
+        const bool yes = ui.read_yes();
+        ui.clear_inner_area();
+        if (yes) {
+            rotate_history(l);
+        } else {
+            ui.put_prompt(29, 11, "Loading Transactions");
+            load_transactions(l);
+        }
+    }
+    measure_free_space(ui);
+}
+
+void run_menu_entry(Ledger& l, int entry) {
+    switch (entry) {
+    case end_entry: (void)end_of_processing(l); break;
+    default: break;  // entries still to come return to the menu at once
+    }
+}
+
+bool end_of_processing(Ledger& l) {
+    Ui& ui = l.ui;
+    ui.clear_inner_area();
+    ui.put_prompt(25, 8, "End Processing");
+    ui.put_prompt(25, 11, "Are you sure? (Y/N)");
+    if (!ui.read_yes()) return false;
+    ui.clear_inner_area();
+    ui.put_prompt(31, 11, "Saving Data...");
+    save_transactions(l);
+    save_chart(l);
+    ui.last_key = 'Y';
+    return true;
+}
+
+int ledger_main(Ui& ui, const std::vector<std::string>& args, LedgerParams params) {
+    Ledger l(ui, std::move(params));
+    start_up(l, args);
+    l.menu_choice = 2;
+    for (;;) {
+        l.company_name = l.account_count() > 0 ? l.accounts[1].description.str() : std::string();
+        l.menu_choice = main_menu(ui, menu_layout, l.menu_choice, l.company_name, l.transaction_count());
+        run_menu_entry(l, l.menu_choice);
+        if (l.menu_choice == end_entry && ui.last_key == 'Y') break;
+    }
+    restore_console(ui);
+    return 0;
+}
+
+const char* const usage =
+    "Usage: ledra [COLOURS...] [/] [DATA-DIRECTORY]\n"
+    "\n"
+    "The general ledger: chart of accounts, journal transactions, the general\n"
+    "ledger report and the financial statements.\n"
+    "\n"
+    "  COLOURS         up to four numbers 0-15: frame, text, prompts, background\n"
+    "                  (default 13 14 15 1)\n"
+    "  /               monochrome colours (7 15 7 0)\n"
+    "  DATA-DIRECTORY  where the books are kept (default: the current directory);\n"
+    "                  at most 40 characters\n"
+    "  --help          this text\n";
+
+}  // namespace books::ledger

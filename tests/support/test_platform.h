@@ -1,0 +1,33 @@
+// Platform services for tests: a fixed date, no waits, counted beeps and
+// settable free memory and disk figures.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/platform.h"
+
+namespace books::test {
+
+class TestPlatform : public Platform {
+public:
+    Date date{2026, 12, 12};
+    std::int32_t memory = 400000;
+    std::int32_t disk = 10000000;
+    int beeps = 0;
+    std::vector<int> delays;
+    std::map<std::string, std::string> settings;
+
+    Date today() override { return date; }
+    void delay(int ms) override { delays.push_back(ms); }
+    void beep() override { ++beeps; }
+    std::int32_t free_memory() override { return memory; }
+    std::int32_t free_disk(const std::string&) override { return disk; }
+    std::string setting(const std::string& name) override {
+        const auto it = settings.find(name);
+        return it == settings.end() ? std::string() : it->second;
+    }
+};
+
+}  // namespace books::test
