@@ -19,7 +19,8 @@ void read_command_line(const std::vector<std::string>& args, ScreenSettings& set
     for (const std::string& p : args) {
         if (auto n = text_to_integer(p)) {
             if (colours_given < 4) settings.colour[colours_given++] = *n;
-        } else if (!p.empty() && p[0] == '/' && p.find('/', 1) == std::string::npos && !is_directory(p)) {
+        } else if (!p.empty() && p[0] == '/' &&
+                   (p.size() == 1 || (p.find('/', 1) == std::string::npos && !is_directory(p)))) {
             monochrome = true;
         } else {
             settings.data_path = p.substr(0, data_path_capacity);
