@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
+#include <type_traits>
 
 #include "common/failure.h"
 #include "common/record_file.h"
@@ -25,10 +27,13 @@ void load_table(Ledger& l, const std::string& path, std::vector<Record>& table, 
     for (std::size_t i = 0; i < r.count; ++i) table.push_back(Record::decode(r.bytes.data() + i * Record::size));
 }
 
-template <typename Record>
-void save_table(Ledger& l, const std::string& path, const std::vector<Record>& table) {
-    const std::vector<std::uint8_t> bytes = encode_records(
-        std::span(table).subspan(1), Record::size, [](const Record& r, std::uint8_t* out) { r.encode(out); });
+template <typename Range>
+std::vector<std::uint8_t> table_bytes(const Range& records) {
+    using Record = std::decay_t<decltype(*std::begin(records))>;
+    return encode_records(records, Record::size, [](const Record& r, std::uint8_t* out) { r.encode(out); });
+}
+
+void save_bytes(Ledger& l, const std::string& path, const std::vector<std::uint8_t>& bytes) {
     while (!save_ok(l.ui, write_file_atomic(path, bytes))) {
     }
 }
@@ -50,21 +55,27 @@ void load_transactions(Ledger& l) {
     for (std::size_t i = 1; i < l.transactions.size(); ++i) l.transaction_total += l.transactions[i].amount;
 }
 
+std::vector<std::uint8_t> transactions_file_bytes(const Ledger& l) {
+    return table_bytes(std::span(l.transactions).subspan(1));
+}
+
+std::vector<std::uint8_t> chart_file_bytes(const Ledger& l) {
+    std::vector<std::uint8_t> bytes = table_bytes(std::span(l.accounts).subspan(1));
+    if (!l.gl_printed) {
+        AccountRecord marker = AccountRecord::blank();
+        marker.description = no_gl_printed;
+        bytes.resize(bytes.size() + AccountRecord::size);
+        marker.encode(bytes.data() + bytes.size() - AccountRecord::size);
+    }
+    return bytes;
+}
+
 void save_transactions(Ledger& l) {
-    save_table(l, l.transactions_file, l.transactions);
+    save_bytes(l, l.transactions_file, transactions_file_bytes(l));
     if (l.transfer_read) std::remove(l.transfer_file.c_str());
 }
 
-void save_chart(Ledger& l) {
-    const bool marker = !l.gl_printed;
-    if (marker) {
-        AccountRecord m = AccountRecord::blank();
-        m.description = no_gl_printed;
-        l.accounts.push_back(m);
-    }
-    save_table(l, l.chart_file, l.accounts);
-    if (marker) l.accounts.pop_back();
-}
+void save_chart(Ledger& l) { save_bytes(l, l.chart_file, chart_file_bytes(l)); }
 
 void sort_chart(Ledger& l) {
     std::stable_sort(l.accounts.begin() + 1, l.accounts.end(),

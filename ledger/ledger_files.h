@@ -1,7 +1,9 @@
 // Loading, saving and rotating the ledger's files, and the chart lookups.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ledger/ledger_state.h"
 
@@ -18,6 +20,10 @@ void load_chart(Ledger& l);         // missing file: empty chart
 void load_transactions(Ledger& l);  // missing file: no transactions
 void save_transactions(Ledger& l);  // then deletes the transfer file when it was read
 void save_chart(Ledger& l);         // with the marker record while gl_printed is false
+
+// The bytes the two saves write.
+std::vector<std::uint8_t> chart_file_bytes(const Ledger& l);
+std::vector<std::uint8_t> transactions_file_bytes(const Ledger& l);
 
 // Ascending account numbers; equal numbers keep their order.
 void sort_chart(Ledger& l);

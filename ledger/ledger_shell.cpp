@@ -7,6 +7,7 @@
 #include "common/failure.h"
 #include "common/menu.h"
 #include "common/record_file.h"
+#include "ledger/closing_backup.h"
 #include "ledger/ledger_files.h"
 
 namespace books::ledger {
@@ -76,8 +77,15 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
         ui.put_prompt(15, 11, "Do you want to start a new accounting period? (Y/N)");
         const bool yes = ui.read_yes();
         ui.clear_inner_area();
-        if (yes) {
+        // A copy of the books goes to a backup folder before the period
+        // closes; when it cannot be made, the user may keep the period open.
+        std::string backup;
+        if (yes && back_up_before_new_period(l, backup)) {
             rotate_history(l);
+            if (!backup.empty()) {
+                show_backup_folder(l, backup, 15);
+                ui.delay(2500);
+            }
         } else {
             ui.put_prompt(29, 11, "Loading Transactions");
             load_transactions(l);

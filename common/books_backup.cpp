@@ -1,0 +1,62 @@
+#include "common/books_backup.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "common/record_file.h"
+
+namespace books {
+
+namespace {
+
+int make_directory(const std::string& path) {
+    if (::mkdir(path.c_str(), 0755) == 0) return 0;
+    return errno;
+}
+
+}  // namespace
+
+BackupResult write_backup(const std::string& data_path, Date date, std::string_view kind,
+                          const std::vector<BackupFile>& files) {
+    BackupResult r;
+    const std::string root = data_path + backups_folder;
+    if (int e = make_directory(root); e != 0 && e != EEXIST) {
+        r.error = e;
+        return r;
+    }
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
+    const std::string base = root + day + "-" + std::string(kind);
+    std::string folder = base;
+    for (int n = 2;; ++n) {
+        const int e = make_directory(folder);
+        if (e == 0) break;
+        if (e != EEXIST || n > 999) {
+            r.error = e;
+            return r;
+        }
+        folder = base + "-" + std::to_string(n);
+    }
+    folder += "/";
+    for (const BackupFile& f : files) {
+        if (int e = write_file_atomic(folder + f.name, f.bytes); e != 0) {
+            r.error = e;
+            return r;
+        }
+    }
+    r.folder = folder;
+    return r;
+}
+
+int collect_files(const std::string& data_path, const std::vector<std::string>& names, std::vector<BackupFile>& out) {
+    for (const std::string& name : names) {
+        RecordFileRead r = read_record_file(data_path + name, 1);
+        if (r.status == RecordFileRead::Status::missing) continue;
+        if (r.status != RecordFileRead::Status::ok) return r.error != 0 ? r.error : EIO;
+        out.push_back({name, std::move(r.bytes)});
+    }
+    return 0;
+}
+
+}  // namespace books
