@@ -1,0 +1,100 @@
+#include "payroll/payroll_files.h"
+
+#include <array>
+#include <cstdio>
+
+#include "common/failure.h"
+#include "common/record_file.h"
+#include "payroll/payroll_routines.h"
+
+namespace books::payroll {
+
+void set_file_names(Payroll& p) {
+    const std::string& path = p.ui.settings.data_path;
+    p.employee_file = path + employee_file_name;
+    p.check_file = path + check_file_name;
+}
+
+void set_first_run_defaults(EmployerSettings& e) {
+    e.name_1 = "YOUR EMPLOYER NAME";
+    e.deduction_limits[2] = 50400.0;
+    e.deduction_percents[2] = 7.65;
+    const std::array<const char*, 5> names = {"FICA ", "DED 3", "DED 4", "DED 5", "DED 6"};
+    for (std::size_t k = 0; k < names.size(); ++k) e.slot_names[first_deduction_slot + k] = names[k];
+    e.paydays_per_year = 26;
+}
+
+void load_employees(Payroll& p) {
+    p.employees.resize(1);
+    RecordFileRead r = read_record_file(p.employee_file, EmployeeRecord::size);
+    using S = RecordFileRead::Status;
+    if (r.status == S::open_failed) stop_bad_path(p.ui, p.ui.settings.data_path);
+    if (r.status == S::read_failed) check_read(p.ui, r.error);
+
+    // Employer records the file does not hold keep the blank template's values.
+    std::array<std::uint8_t, EmployeeRecord::size> blank{};
+    EmployeeRecord::blank().encode(blank.data());
+    auto record = [&](std::size_t i) { return i < r.count ? r.bytes.data() + i * EmployeeRecord::size : blank.data(); };
+    decode_employer(record(0), record(1), p.employer);
+
+    if (r.status == S::missing) {
+        set_first_run_defaults(p.employer);
+        return;
+    }
+    p.employees.reserve(r.count + 1);
+    for (std::size_t i = 2; i < r.count; ++i)
+        p.employees.push_back(EmployeeRecord::decode(r.bytes.data() + i * EmployeeRecord::size));
+}
+
+void load_checks(Payroll& p) {
+    p.checks.resize(1);
+    RecordFileRead r = read_record_file(p.check_file, CheckRecord::size);
+    if (r.status == RecordFileRead::Status::missing || r.status == RecordFileRead::Status::open_failed) return;
+    p.ui.put_prompt(16, 23, "             Loading Payroll Checks             ");
+    check_read(p.ui, r.status == RecordFileRead::Status::read_failed ? r.error : 0);
+    p.checks.reserve(r.count + 2);
+    for (std::size_t i = 0; i < r.count; ++i) p.checks.push_back(CheckRecord::decode(r.bytes.data() + i * CheckRecord::size));
+}
+
+namespace {
+void save_bytes(Payroll& p, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    while (!save_ok(p.ui, write_file_atomic(path, bytes))) {
+    }
+}
+}  // namespace
+
+void save_checks(Payroll& p) {
+    save_bytes(p, p.check_file,
+               encode_records(std::span(p.checks).subspan(1), CheckRecord::size,
+                              [](const CheckRecord& c, std::uint8_t* out) { c.encode(out); }));
+}
+
+void save_employees(Payroll& p) {
+    std::vector<std::uint8_t> bytes(2 * EmployeeRecord::size);
+    encode_employer(p.employer, bytes.data(), bytes.data() + EmployeeRecord::size);
+    const std::vector<std::uint8_t> rest =
+        encode_records(std::span(p.employees).subspan(1), EmployeeRecord::size,
+                       [](const EmployeeRecord& e, std::uint8_t* out) { e.encode(out); });
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    save_bytes(p, p.employee_file, bytes);
+}
+
+void rotate_history_checks(Payroll& p) {
+    if (count_records(p.check_file, CheckRecord::size) < 1) return;
+    p.ui.clear_inner_area();
+    p.ui.put_prompt(23, 11, "Saving prior period payroll checks");
+    // Failures (a history file that is not there) are skipped: each step is
+    // tried regardless.
+    const int n = p.params.history_file_count;
+    std::remove(history_check_file_name(p, n).c_str());
+    for (int k = n - 1; k >= 1; --k)
+        std::rename(history_check_file_name(p, k).c_str(), history_check_file_name(p, k + 1).c_str());
+    std::rename(p.check_file.c_str(), history_check_file_name(p, 1).c_str());
+}
+
+void start_period_totals(Payroll& p) {
+    if (p.check_count() > 0) return;
+    for (std::size_t i = 1; i < p.employees.size(); ++i) p.employees[i].current_period = Totals{};
+}
+
+}  // namespace books::payroll

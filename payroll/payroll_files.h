@@ -1,0 +1,39 @@
+// Loading and saving the payroll's files, the first-run set-up and the
+// rotation of the history check files.
+#pragma once
+
+#include "payroll/payroll_state.h"
+
+namespace books::payroll {
+
+inline constexpr const char* employee_file_name = "WAGRA.EMP";
+inline constexpr const char* check_file_name = "WAGRA.PRC";
+
+// Builds the two file names from the data path.
+void set_file_names(Payroll& p);
+
+// The employer set-up from records 1 and 2 and the employees from the rest.
+// A missing file is a first run (the defaults below, no employees); a file
+// that cannot be opened for another reason stops with the bad-path message.
+void load_employees(Payroll& p);
+
+// The set-up of a first run, over the values of the blank template.
+void set_first_run_defaults(EmployerSettings& e);
+
+// The current checks; a missing or unopenable file means none.
+void load_checks(Payroll& p);
+
+// Rewrite the files whole, retrying after a warning until the write works.
+void save_checks(Payroll& p);
+void save_employees(Payroll& p);
+
+// Start of a new payroll period: when the check file holds checks, drop the
+// oldest history file and move each one up a number; the check file becomes
+// PR1.PRC. Missing history files are skipped.
+void rotate_history_checks(Payroll& p);
+
+// A period that starts with no checks starts every employee's current
+// totals at zero.
+void start_period_totals(Payroll& p);
+
+}  // namespace books::payroll

@@ -1,0 +1,57 @@
+#include "payroll/payroll_routines.h"
+
+#include <cmath>
+
+#include "common/number_text.h"
+
+namespace books::payroll {
+
+std::string history_check_file_name(const Payroll& p, int n) {
+    return p.ui.settings.data_path + "PR" + std::to_string(n) + ".PRC";
+}
+
+void find_check_employee(Payroll& p, const CheckRecord& check) {
+    const long count = p.employee_count();
+    if (count < 1) {
+        p.current_employee = 0;
+        return;
+    }
+    long i = 1;
+    while (i < count && !(p.employees[static_cast<std::size_t>(i)].name == check.employee_name)) ++i;
+    p.current_employee = i;
+}
+
+namespace {
+void apply(Payroll& p, const CheckRecord& check, double sign) {
+    if (p.current_employee < 1 || p.current_employee > p.employee_count()) return;
+    EmployeeRecord& e = p.employees[static_cast<std::size_t>(p.current_employee)];
+    for (std::size_t k = 0; k < total_slots; ++k) {
+        const double amount = sign * check.amounts[k];
+        e.year_to_date[k] += amount;
+        e.quarter_to_date[k] += amount;
+        e.current_period[k] += amount;
+    }
+}
+}  // namespace
+
+void post_check(Payroll& p, const CheckRecord& check) { apply(p, check, 1.0); }
+void unpost_check(Payroll& p, const CheckRecord& check) { apply(p, check, -1.0); }
+
+double round_cents(double x) { return std::round(x * 100.0) / 100.0; }
+
+std::string amount_text(double x, int width) { return real_to_text(x, width, 2) + " "; }
+
+std::string amount9_text(double x) { return amount_text(x, 9); }
+
+int year_in_century(long year) {
+    // Reducing by 100 until below 100; a year already below 100 stays.
+    return static_cast<int>(year < 100 ? year : year % 100);
+}
+
+std::string date_text(int month, int day, int year) {
+    std::string t = std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year_in_century(year));
+    if (t.size() < 8) t.resize(8, ' ');
+    return t;
+}
+
+}  // namespace books::payroll

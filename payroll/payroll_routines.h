@@ -1,0 +1,41 @@
+// Small routines on the payroll's records that check entry, check printing
+// and the reports share.
+#pragma once
+
+#include <string>
+
+#include "payroll/payroll_state.h"
+
+namespace books::payroll {
+
+// Data path + "PR" + n + ".PRC" (PR1.PRC is the most recent period).
+std::string history_check_file_name(const Payroll& p, int n);
+
+// Makes the employee whose name equals the check's employee name current,
+// searching from employee 1; the last employee is taken without comparing,
+// so a name that matches none of the others goes to the last employee.
+// With no employees nothing is current (0).
+void find_check_employee(Payroll& p, const CheckRecord& check);
+
+// Adds (subtracts) the check's slots 0-6 to (from) the year-to-date,
+// quarter-to-date and current-period totals of the current employee.
+// Nothing happens while no employee is current.
+void post_check(Payroll& p, const CheckRecord& check);
+void unpost_check(Payroll& p, const CheckRecord& check);
+
+// x to whole cents, halves away from zero.
+double round_cents(double x);
+
+// x with two decimals right-aligned in `width` columns and one blank after
+// (a wider value widens the text).
+std::string amount_text(double x, int width);
+std::string amount9_text(double x);
+
+// "M/D/YY" without leading zeros, the year reduced below 100, blank-padded
+// to 8 characters.
+std::string date_text(int month, int day, int year);
+
+// The year within its century (1991 gives 91).
+int year_in_century(long year);
+
+}  // namespace books::payroll

@@ -1,0 +1,132 @@
+#include "payroll/payroll_shell.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "common/command_line.h"
+#include "common/failure.h"
+#include "common/menu.h"
+#include "payroll/payroll_files.h"
+#include "payroll/report_date_dialog.h"
+
+namespace books::payroll {
+
+namespace {
+
+constexpr std::array<std::string_view, 12> menu_entries = {
+    "Enter or Change Employee Data ",
+    "Enter or Change Payroll Checks ",
+    "Print Employee Listing ",
+    "Print Payroll Check Listing ",
+    "Print Payroll Ledger ",
+    "Print Quarterly Payroll List ",
+    "Federal Liability by Paydate ",
+    "Start a New Quarter or Year",
+    "Enter or Change Employer Data ",
+    "Employee History Report ",
+    "Export Employee Data",
+    "End Processing ",
+};
+constexpr int end_entry = 12;
+constexpr int report_date_entry = 13;  // Esc in the menu
+
+const MenuLayout menu_layout{
+    .entries = menu_entries,
+    .first_entry = {23, 7},
+    .title = "PAYROLL WRITING SYSTEM",
+    .title_at = {27, 2},
+    .menu_word_at = {34, 5},
+    .hint_at = {14, 20},
+    .shows_company = false,
+    .company_at = {0, 0},
+    .free_space_row = 22,
+    .record_name = "payroll checks",
+    .record_size = static_cast<int>(CheckRecord::size),
+    .record_limit = static_cast<int>(check_limit),
+    .esc_returns_13 = true,
+};
+
+}  // namespace
+
+void start_up(Payroll& p, const std::vector<std::string>& args) {
+    Ui& ui = p.ui;
+    std::copy(p.params.colour.begin(), p.params.colour.end(), ui.settings.colour);
+    ui.settings.data_path = std::string(p.params.default_data_path);
+    read_command_line(args, ui.settings);
+    apply_screen_settings(ui);
+    set_file_names(p);
+    if (p.lock.acquire(ui.settings.data_path) == DataLock::Result::busy)
+        throw ProgramStop(1, {busy_message(ui.settings.data_path)});
+
+    ui.draw_frame();
+    ui.put_prompt(36, 3, "WAGRA");
+    ui.put_prompt(33, 4, "Version 1.8");
+    ui.put_prompt(12, 12, "This program contains 1990 federal tax tables.");
+    ui.put_prompt(28, 23, " Loading Employee Data ");
+    load_employees(p);
+
+    if (p.employer.period_reported) {
+        ui.put_prompt(15, 23, " Do you want to start a new payroll period? (Y/N) ");
+        if (ui.read_yes()) rotate_history_checks(p);
+    } else {
+        ui.put_prompt(16, 23, "Continuing previous payroll - Press any key");
+        (void)ui.read_plain_key();
+    }
+    load_checks(p);
+    start_period_totals(p);
+    measure_free_space(ui);
+    ui.clear_inner_area();
+
+    p.current_employee = 0;
+    p.report_date.clear();
+    report_date_dialog(p);
+}
+
+void run_menu_entry(Payroll& p, int entry) {
+    switch (entry) {
+    case end_entry: (void)end_of_processing(p); break;
+    case report_date_entry: report_date_dialog(p); break;
+    default: break;  // entries still to come return to the menu at once
+    }
+}
+
+bool end_of_processing(Payroll& p) {
+    Ui& ui = p.ui;
+    ui.clear_inner_area();
+    ui.put_prompt(28, 12, "Saving Data");
+    save_checks(p);
+    save_employees(p);
+    ui.put_prompt(28, 12, "Do You Want to End (Y/N)? ");
+    return ui.read_yes();
+}
+
+int payroll_main(Ui& ui, const std::vector<std::string>& args, const PayrollParameters& params) {
+    Payroll p(ui, params);
+    start_up(p, args);
+    for (;;) {
+        p.menu_choice = main_menu(ui, menu_layout, p.menu_choice, "", p.check_count());
+        if (p.menu_choice == end_entry) {
+            if (end_of_processing(p)) break;
+            continue;
+        }
+        run_menu_entry(p, p.menu_choice);
+    }
+    restore_console(ui);
+    return 0;
+}
+
+const char* const usage =
+    "Usage: wagra [COLOURS...] [/] [DATA-DIRECTORY]\n"
+    "\n"
+    "The payroll: employees, paychecks with federal and state withholding and\n"
+    "the five deductions, payroll reports.\n"
+    "\n"
+    "  COLOURS         up to four numbers 0-15: frame, text, prompts, background\n"
+    "                  (default 13 14 15 1)\n"
+    "  /               monochrome colours (7 15 7 0)\n"
+    "  DATA-DIRECTORY  where the books are kept (default: the current directory);\n"
+    "                  at most 40 characters\n"
+    "  --help          this text\n";
+
+}  // namespace books::payroll

@@ -1,0 +1,36 @@
+// The computation of a paycheck: regular and overtime pay, gross, federal
+// and state withholding from the built-in tables, the five deductions and
+// net pay, each shown on the check screen as it is computed.
+#pragma once
+
+#include "payroll/payroll_state.h"
+
+namespace books::payroll {
+
+struct EmployeeFlags {
+    bool special = false;  // withholding typed on each check ("S")
+    bool exempt = false;   // no withholding ("E", and "S")
+    bool married = false;
+    int allowance_count = 0;
+};
+
+// Upper-cases the employee's status and allowances (stored back) and
+// derives the flags from them.
+EmployeeFlags employee_flags(EmployeeRecord& e);
+
+// Withholding for one pay period's wages. A special employee is asked for
+// the amount. With fewer than one payday a year there is nothing to spread
+// the annual tax over, and the computed amount is 0.
+double federal_withholding(Payroll& p, double wages, const EmployeeFlags& f);
+double state_withholding(Payroll& p, double wages, const EmployeeFlags& f);
+
+// Computes check `index` of the table for the current employee: its date
+// (the report date), pay, slots 0-7; asks for the amounts the set-up leaves
+// to the user.
+void compute_check(Payroll& p, std::size_t index);
+
+// Where the computed figures stand on the check screen (zero-based).
+inline constexpr int amount_row = 15;
+constexpr int slot_column(int slot) { return 9 * slot + 3; }
+
+}  // namespace books::payroll

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "payroll/withholding.h"
+#include "tests/payroll/payroll_builders.h"
+#include "tests/support/harness.h"
+
+namespace books::payroll {
+namespace {
+
+// The deduction set-up of every case unless the case says otherwise:
+// slot 2 social security capped at 50400 x 7.65%, slot 3 the state table,
+// slot 4 2% less 2600 a year per allowance, slot 5 10% of the federal
+// withholding, slot 6 a percent that selects no rule (stays 0).
+constexpr std::array<double, 7> standard_limits = {0, 0, 50400, 0, -2600, 0, 0};
+constexpr std::array<double, 7> standard_percents = {0, 0, 7.65, 99.99, 2.00, -10.00, 100};
+
+struct PayCase {
+    const char* what;
+    int paydays = 26;
+    char status = 'S';
+    char allowances = '1';
+    double rate = 25, hours = 40, overtime_hours = 0, other = 0, non_taxable = 0;
+    double slot2_year_to_date = 0;
+    std::array<double, 7> percents = standard_percents;
+    const char* keys = "";
+    double regular = 0, overtime = 0;
+    std::array<double, 8> slots{};
+    const char* prompt = nullptr;  // row 20 afterwards, when something was asked
+};
+
+const PayCase cases[] = {
+    {.what = "worked example: single, 1 allowance, 25.00 x 40 hours",
+     .regular = 1000, .slots = {1000, 148, 76.50, 35.02, 18.00, 14.80, 0, 707.68}},
+    {.what = "10 overtime hours in 50 at 10.00, other income and non-taxable pay",
+     .rate = 10, .hours = 50, .overtime_hours = 10, .other = 1, .non_taxable = 10,
+     .regular = 500, .overtime = 50, .slots = {551, 64, 42.15, 7.86, 9.02, 6.40, 0, 431.57}},
+    {.what = "exempt (typed in lower case): only the capped percentage",
+     .status = 's', .allowances = 'e',
+     .regular = 1000, .slots = {1000, 0, 76.50, 0, 0, 0, 0, 923.50}},
+    {.what = "special: federal and state amounts typed", .allowances = 'S', .keys = "12000{Enter}2000{Enter}",
+     .regular = 1000, .slots = {1000, 120, 76.50, 20, 0, 12, 0, 771.50},
+     .prompt = "   Enter the state withholding amount      20.00"},
+    {.what = "special without a state slot: only the federal amount typed", .allowances = 'S',
+     .percents = {0, 0, 7.65, 100, 2.00, -10.00, 100}, .keys = "12000{Enter}",
+     .regular = 1000, .slots = {1000, 120, 76.50, 0, 0, 12, 0, 791.50},
+     .prompt = "   Enter the federal withholding amount   120.00"},
+    {.what = "year-to-date 3800.00 meets the 3855.60 cap", .slot2_year_to_date = 3800,
+     .regular = 1000, .slots = {1000, 148, 55.60, 35.02, 18.00, 14.80, 0, 728.58}},
+    {.what = "year-to-date already at the cap", .slot2_year_to_date = 3855.60,
+     .regular = 1000, .slots = {1000, 148, 0, 35.02, 18.00, 14.80, 0, 784.18}},
+    {.what = "married, 2 allowances, 12000 a year: no state tax", .paydays = 12, .status = 'm', .allowances = '2',
+     .rate = 1000, .hours = 1, .regular = 1000, .slots = {1000, 56, 76.50, 0, 11.33, 5.60, 0, 850.57}},
+    {.what = "married, 1 allowance, 12000 a year: state tax computed", .paydays = 12, .status = 'M',
+     .rate = 1000, .hours = 1, .regular = 1000, .slots = {1000, 82, 76.50, 5.27, 15.67, 8.20, 0, 812.36}},
+    {.what = "percent 0 asks for the amount", .percents = {0, 0, 7.65, 99.99, 2.00, -10.00, 0}, .keys = "2500{Enter}",
+     .regular = 1000, .slots = {1000, 148, 76.50, 35.02, 18.00, 14.80, 25.00, 682.68},
+     .prompt = "   Enter the amount for DED 6"},
+    {.what = "nine allowances on low pay: negative amounts become 0", .allowances = '9', .rate = 10,
+     .regular = 400, .slots = {400, 0, 30.60, 0, 0, 0, 0, 369.40}},
+    {.what = "no paydays a year (damaged set-up): what divides by them is 0", .paydays = 0,
+     .regular = 1000, .slots = {1000, 0, 76.50, 0, 0, 0, 0, 923.50}},
+    {.what = "negative paydays a year", .paydays = -3,
+     .regular = 1000, .slots = {1000, 0, 76.50, 0, 0, 0, 0, 923.50}},
+};
+
+std::string padded(std::string row) {
+    row.resize(80, ' ');
+    return "|" + row + "|";
+}
+
+TEST(Withholding, EveryCaseOfTheCheckComputation) {
+    for (const PayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Harness h(ProgramKind::payroll);
+        Payroll p(h.ui);
+        p.employer = test::first_run_set_up();
+        p.employer.paydays_per_year = c.paydays;
+        for (std::size_t k = 2; k <= 6; ++k) {
+            p.employer.deduction_limits[k] = standard_limits[k];
+            p.employer.deduction_percents[k] = c.percents[k];
+        }
+        EmployeeRecord e = test::employee("DOE JOHN", c.rate, c.status, c.allowances);
+        e.year_to_date[2] = c.slot2_year_to_date;
+        p.employees.push_back(e);
+        CheckRecord chk = test::check("DOE JOHN");
+        chk.total_hours = c.hours;
+        chk.overtime_hours = c.overtime_hours;
+        chk.other_income = c.other;
+        chk.non_taxable = c.non_taxable;
+        p.checks.push_back(chk);
+        p.current_employee = 1;
+        p.report_month = 3;
+        p.report_day = 7;
+        p.report_year = 91;
+        h.keys.type(c.keys);
+
+        compute_check(p, 1);
+
+        const CheckRecord& out = p.checks[1];
+        EXPECT_NEAR(out.regular_pay, c.regular, 0.0005);
+        EXPECT_NEAR(out.overtime_pay, c.overtime, 0.0005);
+        for (std::size_t k = 0; k < 8; ++k) EXPECT_NEAR(out.amounts[k], c.slots[k], 0.0005) << "slot " << k;
+        EXPECT_EQ(h.keys.remaining(), 0u);
+        if (c.prompt) {
+            EXPECT_TRUE(test::rows_are(h.con, 20, padded(c.prompt)));
+        }
+        // The date and the upper-cased status and allowances are kept.
+        EXPECT_EQ(out.month, 3);
+        EXPECT_EQ(out.day, 7);
+        EXPECT_EQ(out.year, 91);
+        auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch; };
+        EXPECT_EQ(p.employees[1].marital_status, upper(c.status));
+        EXPECT_EQ(p.employees[1].allowances, upper(c.allowances));
+    }
+}
+
+TEST(Withholding, FiguresStandOnTheCheckScreenRows) {
+    test::Harness h(ProgramKind::payroll);
+    Payroll p(h.ui);
+    p.employer = test::first_run_set_up();
+    for (std::size_t k = 2; k <= 6; ++k) {
+        p.employer.deduction_limits[k] = standard_limits[k];
+        p.employer.deduction_percents[k] = standard_percents[k];
+    }
+    p.employees.push_back(test::employee("DOE JOHN", 25));
+    CheckRecord chk = test::check("DOE JOHN");
+    chk.total_hours = 40.0;
+    p.checks.push_back(chk);
+    p.current_employee = 1;
+    p.report_month = 3;
+    p.report_day = 7;
+    p.report_year = 91;
+    compute_check(p, 1);
+    EXPECT_TRUE(test::rows_are(h.con, 4, R"(
+|                     3/7/91                                                     |
+|                                                                                |
+|                                                             1000.00            |
+|                                                                0.00            |
+)"));
+    EXPECT_TRUE(test::rows_are(h.con, 15, R"(
+|     1000.00   148.00    76.50    35.02    18.00    14.80     0.00   707.68     |
+)"));
+}
+
+}  // namespace
+}  // namespace books::payroll
