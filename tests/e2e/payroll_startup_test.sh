@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The payroll in a real terminal: first run in an empty directory, the
+# new-period question, a report date, the menu, End Processing, and the
+# employee file holding the first-run employer set-up.
+BUILD="$1"
+source "$(dirname "$0")/tmux_lib.sh"
+WAGRA="$BUILD/wagra"
+books="$WORK/books/"
+mkdir -p "$books"
+
+# hex FILE OFFSET COUNT: the bytes as one run of hex digits.
+hex() { od -An -tx1 -v -j "$2" -N "$3" "$1" | tr -d ' \n'; }
+
+start_program 80 25 "$WAGRA" "$books"
+wait_for "This program contains 1990 federal tax tables."
+wait_for "Do you want to start a new payroll period? (Y/N)"
+send y
+wait_for "Input the Report Date"
+send 3-7-1991 Enter
+wait_for "Input a memo line to print on the check stubs."
+send Enter
+wait_for "PAYROLL WRITING SYSTEM"
+wait_for "payroll checks"
+send End Enter
+wait_for "Do You Want to End (Y/N)?"
+send y
+code="$(wait_exit)"
+[ "$code" = 0 ] || fail "exit code $code after End Processing"
+screen_text | grep -q "╬" && fail "the screen was not handed back"
+
+emp="$books/WAGRA.EMP"
+[ "$(file_size "$books/WAGRA.PRC")" = 0 ] || fail "WAGRA.PRC is not empty"
+[ "$(file_size "$emp")" = 468 ] || fail "WAGRA.EMP is not the two employer records"
+# Record 1: name line 1, 26 paydays, period reported, slot 2 limit 50400 at
+# 108 + 6*2 and percent 7.65 at 150 + 6*2, as 6-byte reals.
+[ "$(hex "$emp" 0 19)" = "$(printf '\x12YOUR EMPLOYER NAME' | od -An -tx1 -v | tr -d ' \n')" ] ||
+  fail "name line 1: $(hex "$emp" 0 19)"
+[ "$(hex "$emp" 99 6)" = "850000000050" ] || fail "paydays: $(hex "$emp" 99 6)"
+[ "$(hex "$emp" 105 1)" = "52" ] || fail "period status: $(hex "$emp" 105 1)"
+[ "$(hex "$emp" 120 6)" = "90000000e044" ] || fail "slot 2 limit: $(hex "$emp" 120 6)"
+[ "$(hex "$emp" 162 6)" = "83cdcccccc74" ] || fail "slot 2 percent: $(hex "$emp" 162 6)"
+[ "$(hex "$emp" 126 6)" = "000000000000" ] || fail "slot 3 limit: $(hex "$emp" 126 6)"
+# Record 2: the deduction names, five characters each.
+[ "$(dd if="$emp" bs=1 skip=261 count=25 status=none)" = "FICA DED 3DED 4DED 5DED 6" ] ||
+  fail "deduction names: $(dd if="$emp" bs=1 skip=261 count=25 status=none)"
+
+# Second run: Esc in the menu asks the report date again with the date
+# typed before as the default; "n" at the end keeps the program running.
+start_program 80 25 "$WAGRA" "$books"
+wait_for "Do you want to start a new payroll period? (Y/N)"
+send n
+wait_for "Input the Report Date"
+send 3-7-1991 Enter
+wait_for "Input a memo line"
+send Enter
+wait_for "PAYROLL WRITING SYSTEM"
+send Escape
+wait_for "or press return to enter 3-7-1991"
+send Enter
+wait_for "Input a memo line"
+send Enter
+wait_for "PAYROLL WRITING SYSTEM"
+send End Enter
+wait_for "Do You Want to End (Y/N)?"
+send n
+wait_for "PAYROLL WRITING SYSTEM"
+send KP1 KPEnter
+wait_for "Do You Want to End (Y/N)?"
+send Y
+code="$(wait_exit)"
+[ "$code" = 0 ] || fail "exit code $code after the second End Processing"
+[ "$(file_size "$emp")" = 468 ] || fail "WAGRA.EMP changed size"
+echo "ok"
