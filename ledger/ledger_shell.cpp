@@ -7,8 +7,12 @@
 #include "common/failure.h"
 #include "common/menu.h"
 #include "common/record_file.h"
+#include "ledger/balance_sheet.h"
 #include "ledger/closing_backup.h"
+#include "ledger/general_ledger_report.h"
+#include "ledger/income_statement.h"
 #include "ledger/ledger_files.h"
+#include "ledger/listings.h"
 
 namespace books::ledger {
 
@@ -96,6 +100,11 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
 
 void run_menu_entry(Ledger& l, int entry) {
     switch (entry) {
+    case 3: print_chart_listing(l); break;
+    case 4: print_transaction_listing(l, "ALL"); break;
+    case 5: print_general_ledger(l, false); break;
+    case 6: print_income_statement(l); break;
+    case 7: print_balance_sheet(l); break;
     case end_entry: (void)end_of_processing(l); break;
     default: break;  // entries still to come return to the menu at once
     }
@@ -123,6 +132,7 @@ int ledger_main(Ui& ui, const std::vector<std::string>& args, LedgerParams param
         l.company_name = l.account_count() > 0 ? l.accounts[1].description.str() : std::string();
         l.menu_choice = main_menu(ui, menu_layout, l.menu_choice, l.company_name, l.transaction_count());
         run_menu_entry(l, l.menu_choice);
+        l.report.close();  // a report is complete (or handed to the printer) when the menu returns
         if (l.menu_choice == end_entry && ui.last_key == 'Y') break;
     }
     restore_console(ui);

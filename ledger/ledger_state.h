@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/data_lock.h"
+#include "common/report_output.h"
 #include "common/ui.h"
 #include "ledger/ledger_params.h"
 #include "ledger/ledger_records.h"
@@ -43,6 +44,9 @@ struct Ledger {
 
     std::string transactions_file, chart_file, transfer_file;
     DataLock lock;
+
+    // Where the current report goes and how it pages.
+    ReportState report{ui, params.form_feed};
 };
 
 }  // namespace books::ledger

@@ -1,0 +1,48 @@
+// The printer: each report or check run is one raw byte stream, handed over
+// as one print job when it ends. By default the job goes to CUPS with
+// `lp -o raw`; the BOOKS_PRINTER setting sends it to a file or to another
+// command instead. A job the printer does not take is kept in a file, so
+// nothing printed is ever lost.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/platform.h"
+
+namespace books {
+
+// Name of the setting that chooses where print jobs go.
+inline constexpr const char* printer_setting = "BOOKS_PRINTER";
+
+// Where print jobs go, read from the setting's value:
+//   empty         the command `lp -o raw` (CUPS)
+//   "|command"    the command, run by /bin/sh, with the job on its input
+//   anything else a file to whose end each job is appended
+struct PrinterRoute {
+    enum class Kind { command, file };
+    Kind kind = Kind::command;
+    std::vector<std::string> command;  // program and arguments
+    std::string file;
+};
+PrinterRoute printer_route(std::string_view setting);
+
+struct PrintOutcome {
+    bool printed = false;   // the printer, command or file took the whole job
+    std::string problem;    // why not, in a few words
+    std::string kept_file;  // where the job was kept instead ("" when it could not be)
+};
+
+// Hands `job` to the printer. When that fails the job is written to a new
+// file "<program>-print-N.prn" in the current directory (else in
+// `fallback_directory`, else in the temporary directory).
+PrintOutcome submit_print_job(Platform& platform, std::string_view job, std::string_view program,
+                              const std::string& fallback_directory);
+
+// Writes all of `bytes` to a file descriptor, retrying short writes; a
+// reader that has gone away gives EPIPE instead of ending the program.
+// Returns 0 or the errno of the failure.
+int write_all(int fd, std::string_view bytes);
+
+}  // namespace books

@@ -1,0 +1,12 @@
+// The balance sheet: the balance-sheet accounts with their year-to-date
+// balances in three stepped columns (amounts, subtotals, totals), laid out
+// by their codes, with the year's earnings as the balancing figure.
+#pragma once
+
+#include "ledger/ledger_state.h"
+
+namespace books::ledger {
+
+void print_balance_sheet(Ledger& l);
+
+}  // namespace books::ledger

@@ -1,0 +1,122 @@
+#include "ledger/general_ledger_report.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/number_text.h"
+#include "ledger/report_date.h"
+#include "ledger/report_parts.h"
+
+namespace books::ledger {
+
+namespace {
+
+struct Run {
+    Ledger& l;
+    ReportState& r;
+    int page = 0;
+    int line_count = 0;
+
+    // The page number advances whenever a heading is due, shown or not.
+    void heading() {
+        ++page;
+        if (r.without_headings) return;
+        r.line(l.company_name + right_aligned("GENERAL LEDGER", 19) + right_aligned("PAGE ", 30) +
+               std::to_string(page));
+        r.line(l.report_date);
+        r.line(std::string(33, ' ') + "CHECK/     OPENING       CURRENT       CLOSING");
+        r.line("DATE  ACCT.  ACCOUNT NAME        REF NO     BALANCE       PERIOD        BALANCE");
+        r.line(std::string(79, '-'));
+        r.line();
+        line_count = 6;
+    }
+};
+
+// Days after "79" are opening-balance entries.
+bool opens_balance(const TransactionRecord& t) { return CountedText<1>::compare_bytes(day_of(t), "79") > 0; }
+
+// Slots of the transactions in account-number order, table order kept
+// within an account, so each account finds its own without a pass over
+// the whole table.
+std::vector<long> transactions_by_account(const Ledger& l) {
+    std::vector<long> slots(static_cast<std::size_t>(l.transaction_count()));
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<long>(i) + 1;
+    std::stable_sort(slots.begin(), slots.end(), [&](long a, long b) {
+        return l.transactions[static_cast<std::size_t>(a)].account < l.transactions[static_cast<std::size_t>(b)].account;
+    });
+    return slots;
+}
+
+}  // namespace
+
+void print_general_ledger(Ledger& l, bool from_summary) {
+    Ui& ui = l.ui;
+    ReportState& r = l.report;
+    ask_report_date(l);
+    if (!choose_destination(r)) return;
+    if (r.on_paper()) ui.put_prompt(32, 11, "General Ledger Report");
+
+    const std::vector<long> by_account = transactions_by_account(l);
+    auto trn = [&](long slot) -> const TransactionRecord& { return l.transactions[static_cast<std::size_t>(slot)]; };
+
+    Run run{l, r};
+    run.heading();
+    Real48 current_total, closing_total;
+    for (long i = 1; i <= l.account_count(); ++i) {
+        const AccountRecord& a = l.accounts[static_cast<std::size_t>(i)];
+        if (!a.is_title()) {
+            const auto first = std::lower_bound(by_account.begin(), by_account.end(), a.number,
+                                                [&](long slot, const CountedText<3>& n) { return trn(slot).account < n; });
+            const auto last = std::upper_bound(first, by_account.end(), a.number,
+                                               [&](const CountedText<3>& n, long slot) { return n < trn(slot).account; });
+            Real48 opening = a.ytd_balance;
+            for (auto it = first; it != last; ++it) opening -= trn(*it).amount;
+            r.line("BALFWD" + right_aligned(a.number.view(), 4) + right_aligned(a.description.view(), 28) +
+                   format_amount_grouped(opening, 12));
+            ++run.line_count;
+
+            Real48 current, balance = opening;
+            for (auto it = first; it != last; ++it) {
+                const TransactionRecord& t = trn(*it);
+                r.write(std::string(month_of(t)) + "-" + std::string(day_of(t)) + right_aligned(t.account.view(), 5) +
+                        right_aligned(t.description.view(), 23) + right_aligned(t.reference.view(), 5));
+                if (opens_balance(t)) {
+                    r.write(format_amount_grouped(t.amount, 12));
+                } else {
+                    r.write(right_aligned(format_amount_grouped(t.amount, 13), 26));
+                    current += t.amount;
+                }
+                r.end_line();
+                balance += t.amount;
+                ++run.line_count;
+                if (run.line_count > r.page_length + 1) {
+                    if (end_page(r, run.line_count)) return;
+                    run.heading();
+                }
+                if (r.on_paper() && pause_check(r)) return;
+            }
+            r.line(right_aligned(format_amount_grouped(current, 13), 64) + "*" + format_amount_grouped(balance, 13));
+            current_total += current;
+            closing_total += balance;
+            ++run.line_count;
+            if (run.line_count > r.page_length) {
+                if (end_page(r, run.line_count)) return;
+                run.heading();
+            }
+        }
+        if (r.on_paper() && pause_check(r)) return;
+    }
+    r.line();
+    r.line(right_aligned(format_amount_grouped(closing_total - current_total, 13), 51) +
+           format_amount_grouped(current_total, 12) + format_amount_grouped(closing_total, 14));
+    run.line_count += 2;
+    if (end_page(r, run.line_count)) return;
+
+    l.menu_choice = 6;
+    // Printed means the printer took the job: it is handed over now, and a
+    // job that was only kept in a file does not count.
+    if (r.on_printer() && !from_summary && r.close()) l.gl_printed = true;
+}
+
+}  // namespace books::ledger

@@ -1,0 +1,23 @@
+// The chart of accounts listing, the transaction listing, and the sort of
+// the transactions in memory.
+#pragma once
+
+#include <string_view>
+
+#include "ledger/ledger_state.h"
+
+namespace books::ledger {
+
+// Main menu entry: the chart with or without balances.
+void print_chart_listing(Ledger& l);
+
+// The transactions with or without descriptions. `selector` is "ALL" or an
+// account number; for an account the heading names the account found last
+// by find_account.
+void print_transaction_listing(Ledger& l, std::string_view selector);
+
+// Asks for the sort key (description, date, check number or account) and
+// reorders the transaction table; any other key leaves it as it is.
+void sort_transactions(Ledger& l);
+
+}  // namespace books::ledger

@@ -1,0 +1,117 @@
+// A small set of books for the report tests: accounts and transactions made
+// by builders (texts padded as the editors store them), run in a temporary
+// directory that is also the current one, so report files typed by name
+// land there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ledger/ledger_state.h"
+#include "tests/support/harness.h"
+#include "tests/support/report_keys.h"
+
+namespace books::test {
+
+inline std::string padded(std::string_view text, std::size_t width) {
+    std::string s(text);
+    s.resize(width, ' ');
+    return s;
+}
+
+inline std::string read_text_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a report text.
+inline std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.emplace_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// Report text with every line end marked by "|", as the golden files are
+// written, so trailing blanks show.
+inline std::string marked_lines(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '|';
+        out += c;
+    }
+    return out;
+}
+
+inline std::string golden(const std::string& name) {
+    return read_text_file(std::string(TEST_SOURCE_DIR) + "/ledger/golden/" + name);
+}
+
+class ReportBooks : public ::testing::Test {
+protected:
+    ReportBooks() : old_cwd_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir.path());
+        ui.settings.compute_attributes();
+        ui.use_text_colours();
+        ui.settings.data_path = dir.path();
+    }
+    ~ReportBooks() override { std::filesystem::current_path(old_cwd_); }
+
+    ledger::AccountRecord& account(std::string_view number, std::string_view code, std::string_view description,
+                                   double current = 0, double ytd = 0, double prior_percent = 0) {
+        ledger::AccountRecord a = ledger::AccountRecord::blank();
+        a.number = padded(number, 3);
+        a.code = padded(code, 2);
+        a.description = padded(description, 27);
+        a.current_balance = current;
+        a.ytd_balance = ytd;
+        a.prior_percent = prior_percent;
+        l.accounts.push_back(a);
+        l.company_name = l.accounts[1].description.str();
+        return l.accounts.back();
+    }
+    void title(std::string_view number, std::string_view code, std::string_view description) {
+        account(number, code, description, real48c::title_marker(), real48c::title_marker());
+    }
+    void transaction(std::string_view description, std::string_view reference, std::string_view date,
+                     std::string_view number, double amount) {
+        ledger::TransactionRecord t = ledger::TransactionRecord::blank();
+        t.description = padded(description, 21);
+        t.reference = padded(reference, 5);
+        t.date = date;
+        t.account = padded(number, 3);
+        t.amount = amount;
+        l.transactions.push_back(t);
+    }
+
+    // Runs `report` with `typed` keys and returns the text of `file` after
+    // the report output has been closed, as the menu loop does.
+    template <typename Report>
+    std::string run_to_file(Report report, std::string_view typed, const std::string& file = "out.txt") {
+        keys.type(typed);
+        report(l);
+        l.report.close();
+        EXPECT_EQ(keys.remaining(), 0u) << "keys left over";
+        return read_text_file(dir.file(file));
+    }
+
+    Console con;
+    ReportKeys keys;
+    TestPlatform platform;
+    Ui ui{con, keys, platform, ProgramKind::ledger};
+    TempDir dir;
+    ledger::Ledger l{ui};
+
+private:
+    std::filesystem::path old_cwd_;
+};
+
+}  // namespace books::test
