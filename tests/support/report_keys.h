@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string_view>
 
 #include "tests/support/scripted_keys.h"
@@ -18,6 +19,7 @@ public:
         while (k.remaining() > 0) pressed_.push_back({reads() + remaining(), k.read_char()});
     }
     std::uint8_t read_char() override {
+        if (before_read) before_read();
         if (key_waiting()) {
             const std::uint8_t c = pressed_.front().key;
             pressed_.pop_front();
@@ -27,6 +29,9 @@ public:
     }
     bool key_waiting() override { return !pressed_.empty() && pressed_.front().after <= reads(); }
     std::size_t pressed_left() const { return pressed_.size(); }
+    // Run before every key is read: lets a test look at the screen the
+    // program waits on.
+    std::function<void()> before_read;
 
 private:
     struct Pressed {
