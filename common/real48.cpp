@@ -1,5 +1,6 @@
 #include "common/real48.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -12,16 +13,15 @@ constexpr std::uint64_t kFractionScale = std::uint64_t{1} << 39;
 Real48Bytes encode_real48(double value) {
     Real48Bytes out{};
     if (value == 0.0 || !std::isfinite(value)) return out;
-    int k = 0;
-    double m = std::frexp(std::fabs(value), &k);  // value = m * 2^k, 0.5 <= m < 1
-    m *= 2.0;
-    k -= 1;  // now 1 <= m < 2
-    int e = k + 129;
-    auto f = static_cast<std::uint64_t>(std::round((m - 1.0) * static_cast<double>(kFractionScale)));
-    if (f == kFractionScale) {
-        f = 0;
-        ++e;
-    }
+    // Work on the double's bits: its 52-bit significand is rounded to the
+    // 39 bits kept, halves up (away from zero); a carry runs on into the
+    // exponent, as (1 + f) reaching 2 must.
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value) & ~(std::uint64_t{1} << 63);
+    if ((bits >> 52) == 0) return out;  // subnormal: far below the smallest 6-byte real
+    constexpr int dropped = 52 - 39;
+    bits += std::uint64_t{1} << (dropped - 1);
+    int e = static_cast<int>(bits >> 52) - 1023 + 129;
+    std::uint64_t f = (bits >> dropped) & (kFractionScale - 1);
     if (e <= 0) return out;  // below the smallest 6-byte real
     if (e > 255) {           // beyond the largest: the programs never make one
         e = 255;

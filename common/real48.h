@@ -26,10 +26,13 @@ public:
     Real48& operator+=(double d) { return *this = value_ + d; }
     Real48& operator-=(double d) { return *this = value_ - d; }
 
-    static Real48 from_bytes(const Real48Bytes& b) { return Real48(decode_real48(b)); }
+    // A decoded value is already a 6-byte real: no second rounding.
+    static Real48 from_bytes(const Real48Bytes& b) { return Real48(Exact{}, decode_real48(b)); }
     Real48Bytes bytes() const { return encode_real48(value_); }
 
 private:
+    struct Exact {};
+    Real48(Exact, double value) : value_(value) {}
     double value_ = 0.0;
 };
 
