@@ -1,10 +1,12 @@
 #include "common/terminal.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <langinfo.h>
+#include <unistd.h>
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -19,6 +21,18 @@ bool g_active = false;
 bool g_unicode = false;
 bool g_colour = false;
 bool g_16_colours = false;
+// The terminal itself, opened when standard input or output is redirected:
+// the screen never goes into a redirected output (which may be collecting
+// a report) and keys never come from a redirected input.
+std::FILE* g_tty_in = nullptr;
+std::FILE* g_tty_out = nullptr;
+
+void close_tty_files() {
+    for (std::FILE** f : {&g_tty_in, &g_tty_out}) {
+        if (*f != nullptr) std::fclose(*f);
+        *f = nullptr;
+    }
+}
 
 constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -147,7 +161,12 @@ bool CursesTerminal::start(std::string& message) {
     const char* codeset = nl_langinfo(CODESET);
     g_unicode = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
     if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    std::FILE* out = stdout;
+    std::FILE* in = stdin;
+    if (::isatty(STDOUT_FILENO) == 0 && (g_tty_out = std::fopen("/dev/tty", "we")) != nullptr) out = g_tty_out;
+    if (::isatty(STDIN_FILENO) == 0 && (g_tty_in = std::fopen("/dev/tty", "re")) != nullptr) in = g_tty_in;
+    if (newterm(nullptr, out, in) == nullptr) {
+        close_tty_files();
         message = "This program needs a terminal (TERM is not set to a known terminal type).";
         return false;
     }
@@ -155,6 +174,7 @@ bool CursesTerminal::start(std::string& message) {
         message = "This program needs a terminal of at least 80 columns and 25 rows; this one has " +
                   std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.";
         endwin();
+        close_tty_files();
         return false;
     }
     started_ = g_active = true;
@@ -174,6 +194,7 @@ void CursesTerminal::stop() {
     started_ = g_active = false;
     curs_set(1);
     endwin();
+    close_tty_files();
 }
 
 void CursesTerminal::emergency_stop() {
