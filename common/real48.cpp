@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace books {
@@ -11,26 +12,31 @@ constexpr std::uint64_t kFractionScale = std::uint64_t{1} << 39;
 }
 
 Real48Bytes encode_real48(double value) {
-    Real48Bytes out{};
-    if (value == 0.0 || !std::isfinite(value)) return out;
+    Real48Bytes out;
+    store_real48(value, out.data());
+    return out;
+}
+
+void store_real48(double value, std::uint8_t* out) {
+    std::memset(out, 0, 6);
+    if (value == 0.0 || !std::isfinite(value)) return;
     // Work on the double's bits: its 52-bit significand is rounded to the
     // 39 bits kept, halves up (away from zero); a carry runs on into the
     // exponent, as (1 + f) reaching 2 must.
     std::uint64_t bits = std::bit_cast<std::uint64_t>(value) & ~(std::uint64_t{1} << 63);
-    if ((bits >> 52) == 0) return out;  // subnormal: far below the smallest 6-byte real
+    if ((bits >> 52) == 0) return;  // subnormal: far below the smallest 6-byte real
     constexpr int dropped = 52 - 39;
     bits += std::uint64_t{1} << (dropped - 1);
     int e = static_cast<int>(bits >> 52) - 1023 + 129;
     std::uint64_t f = (bits >> dropped) & (kFractionScale - 1);
-    if (e <= 0) return out;  // below the smallest 6-byte real
-    if (e > 255) {           // beyond the largest: the programs never make one
+    if (e <= 0) return;  // below the smallest 6-byte real
+    if (e > 255) {         // beyond the largest: the programs never make one
         e = 255;
         f = kFractionScale - 1;
     }
     if (value < 0) f |= kFractionScale;
     out[0] = static_cast<std::uint8_t>(e);
     for (int i = 0; i < 5; ++i) out[1 + i] = static_cast<std::uint8_t>(f >> (8 * i));
-    return out;
 }
 
 double decode_real48(const Real48Bytes& b) {

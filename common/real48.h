@@ -14,6 +14,8 @@ using Real48Bytes = std::array<std::uint8_t, 6>;
 double round_real48(double value);
 
 Real48Bytes encode_real48(double value);
+// The same six bytes written straight into a record.
+void store_real48(double value, std::uint8_t* out);
 double decode_real48(const Real48Bytes& bytes);
 
 // A value that is always a 6-byte real: every assignment rounds, so records

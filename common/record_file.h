@@ -18,10 +18,7 @@ template <std::size_t N>
 void put_field(std::uint8_t* rec, std::size_t offset, const CountedText<N>& t) { t.store(rec + offset); }
 template <std::size_t N>
 void get_field(const std::uint8_t* rec, std::size_t offset, CountedText<N>& t) { t.load(rec + offset); }
-inline void put_field(std::uint8_t* rec, std::size_t offset, const Real48& r) {
-    const Real48Bytes b = r.bytes();
-    std::memcpy(rec + offset, b.data(), b.size());
-}
+inline void put_field(std::uint8_t* rec, std::size_t offset, const Real48& r) { store_real48(r, rec + offset); }
 inline void get_field(const std::uint8_t* rec, std::size_t offset, Real48& r) {
     Real48Bytes b;
     std::memcpy(b.data(), rec + offset, b.size());
