@@ -102,14 +102,14 @@ void compute_check(Payroll& p, std::size_t index) {
     c.regular_pay = round_cents(e.pay_rate * c.total_hours);
     // Total hours include the overtime hours: overtime adds a half-rate premium.
     c.overtime_pay = round_cents(e.pay_rate * 0.5 * c.overtime_hours);
-    const double gross = c.regular_pay + c.overtime_pay + c.other_income;
     c.amounts.fill(Real48());
-    c.amounts[slot_gross] = gross;
+    c.amounts[slot_gross] = c.regular_pay + c.overtime_pay + c.other_income;
+    const double gross = c.amounts[slot_gross];  // as stored
     show_slot(slot_gross);
     show(p, 59, 6, amount9_text(c.regular_pay));
     show(p, 59, 7, amount9_text(c.overtime_pay));
 
-    double net = gross + c.non_taxable;
+    Real48 net = gross + c.non_taxable;  // a stored value at every step
     c.amounts[slot_federal] = federal_withholding(p, gross, f);
     net -= c.amounts[slot_federal];
     show_slot(slot_federal);
