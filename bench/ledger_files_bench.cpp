@@ -76,6 +76,15 @@ void BM_SaveBooks(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBooks)->Unit(benchmark::kMicrosecond);
 
+void BM_EncodeBooks(benchmark::State& state) {
+    Books b;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(transactions_file_bytes(b.l));
+        benchmark::DoNotOptimize(chart_file_bytes(b.l));
+    }
+}
+BENCHMARK(BM_EncodeBooks)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadBooks(benchmark::State& state) {
     Books b;
     save_transactions(b.l);
