@@ -50,7 +50,10 @@ code="$(wait_exit)"
 [ "$code" = 0 ] || fail "exit code $code after End of Processing"
 grep -q "NO GL PRINTED" "$books/LEDRA.COA" && fail "the printed general ledger did not count"
 
-# So the next start offers a new accounting period.
+# So the next start offers a new accounting period. (A fresh tmux server:
+# a new session right after kill-server can meet the old one still exiting.)
+tmux -L "$SOCKET" kill-server 2>/dev/null || true
+SOCKET="$SOCKET-again"
 start_program 80 25 "$LEDRA" "$books/"
 wait_for "Press any key to continue"
 send x
