@@ -45,6 +45,13 @@ TEST_F(IncomeStatement, WorkedExamplePrintedToAFile) {
     EXPECT_EQ(l.menu_choice, 7);  // the balance sheet comes next
 }
 
+TEST_F(IncomeStatement, EscAnsweringWithoutHeadingsMeansNoAndStopsNothing) {
+    worked_example();
+    const std::string text = run_to_file(print_income_statement, "{Enter}Fout.txt{Enter}{Esc}");
+    EXPECT_EQ(test::marked_lines(text), test::golden("income_statement_worked_example.txt"));
+    EXPECT_EQ(l.menu_choice, 7);
+}
+
 TEST_F(IncomeStatement, SalesBaseAndFirstProfitAndLossAccount) {
     worked_example();
     const SalesBase b = find_sales_base(l);
