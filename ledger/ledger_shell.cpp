@@ -7,12 +7,14 @@
 #include "common/failure.h"
 #include "common/menu.h"
 #include "common/record_file.h"
+#include "ledger/account_summary.h"
 #include "ledger/balance_sheet.h"
 #include "ledger/closing_backup.h"
 #include "ledger/general_ledger_report.h"
 #include "ledger/income_statement.h"
 #include "ledger/ledger_files.h"
 #include "ledger/listings.h"
+#include "ledger/year_end.h"
 
 namespace books::ledger {
 
@@ -105,6 +107,8 @@ void run_menu_entry(Ledger& l, int entry) {
     case 5: print_general_ledger(l, false); break;
     case 6: print_income_statement(l); break;
     case 7: print_balance_sheet(l); break;
+    case 8: print_account_summary(l); break;
+    case 9: close_year(l); break;
     case end_entry: (void)end_of_processing(l); break;
     default: break;  // entries still to come return to the menu at once
     }
