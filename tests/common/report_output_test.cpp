@@ -161,7 +161,10 @@ TEST_F(ReportOutput, PrintingPausesOnlyWhenAKeyIsPressedAndTheNextKeyDecides) {
 )"));
 
     keys.press("{Esc}");  // Esc as the pausing key is not the decision
-    keys.type("{Esc}");
+    keys.type("x");
+    EXPECT_FALSE(pause_check(report));
+    keys.press("x");
+    keys.type("{Esc}");  // the next key is
     EXPECT_TRUE(pause_check(report));
 }
 
