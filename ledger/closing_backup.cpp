@@ -35,6 +35,10 @@ bool back_up_before_new_period(Ledger& l, std::string& folder) {
     std::vector<BackupFile> files;
     BackupResult r;
     r.error = collect_files(l.ui.settings.data_path, names, files);
+    if (r.error == 0 && files.empty()) {  // new books: nothing to keep
+        folder.clear();
+        return true;
+    }
     if (r.error == 0) r = write_backup(l.ui.settings.data_path, l.ui.platform.today(), "new-period", files);
     return finish(l, r, folder);
 }

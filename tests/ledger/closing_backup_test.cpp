@@ -42,6 +42,15 @@ TEST(ClosingBackup, NewPeriodKeepsTheFilesItRotates) {
     EXPECT_FALSE(b.dir.exists("GL13.TRN"));
 }
 
+TEST(ClosingBackup, NewBooksNeedNoCopy) {
+    test::Harness h;
+    test::TempDir dir;
+    h.keys.type("xy{End}{Enter}y");
+    EXPECT_EQ(ledger_main(h.ui, {dir.path()}), 0);
+    EXPECT_FALSE(dir.exists("backups"));
+    EXPECT_TRUE(h.platform.delays.empty());  // no line to read, no pause
+}
+
 TEST(ClosingBackup, NeverOverwritesAnEarlierCopy) {
     Books b;
     std::string first, second;
