@@ -151,6 +151,33 @@ TEST_F(Listings, OneAccountsTransactionsNameItInTheHeading) {
     EXPECT_EQ(lines.size(), 66u);
 }
 
+TEST_F(Listings, OnTheScreenEveryPageWaitsAndEscStops) {
+    title("100", "10", "ACME TRADING CO.");
+    for (int i = 1; i <= 20; ++i) transaction("Entry " + std::to_string(i), "", "0601", "110", i);
+    std::vector<std::string> pauses;  // rows 22 and 24 whenever the report waits
+    keys.before_read = [&] {
+        if (l.report.on_screen()) pauses.push_back(test::screen_row(con, 22) + "|" + test::screen_row(con, 24));
+    };
+    l.menu_choice = 4;
+    keys.type("{Enter}yS{Esc}");  // Esc at the first page end
+    print_transaction_listing(l, "ALL");
+    EXPECT_EQ(keys.remaining(), 0u);
+    EXPECT_EQ(l.menu_choice, 4);  // stopped: the menu stays
+    ASSERT_EQ(pauses.size(), 1u);
+    // The heading's 7 lines and 16 transactions make 23 lines: more than 22.
+    EXPECT_EQ(pauses[0].substr(0, 11), "   Entry 16");
+    EXPECT_EQ(pauses[0].substr(81, 66), "         Pausing..Press <Esc> to quit - any other key to continue.");
+
+    l.report.close();
+    pauses.clear();
+    keys.type("{Enter}ySxx");  // on to the second page, and past the last page end
+    print_transaction_listing(l, "ALL");
+    EXPECT_EQ(keys.remaining(), 0u);
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(test::screen_row(con, 0), std::string(80, ' '));  // cleared after the last pause
+    EXPECT_EQ(l.menu_choice, 5);
+}
+
 TEST_F(Listings, SortByEachKeyMovesOnlyStrictlyGreaterKeys) {
     transaction("Coffee", "30", "1231", "200", 1.0);
     transaction("Apples", "10", "0105", "300", 2.0);
