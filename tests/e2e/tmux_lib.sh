@@ -3,10 +3,19 @@
 # Source it after setting BUILD (the build directory).
 set -euo pipefail
 
-SOCKET="books-e2e-$$"
+# Each program run gets a tmux server of its own: a new session right after
+# kill-server on the same socket can meet the old server still exiting.
+SOCKET_BASE="books-e2e-$$"
+RUNS=0
+SOCKET="$SOCKET_BASE-0"
 WORK="$(mktemp -d)"
 EXIT_FILE="$WORK/exit-code"
-trap 'tmux -L "$SOCKET" kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
+cleanup() {
+  local i
+  for ((i = 0; i <= RUNS; i++)); do tmux -L "$SOCKET_BASE-$i" kill-server 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -21,6 +30,8 @@ start_program() {
   local cols="$1" rows="$2"
   shift 2
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  RUNS=$((RUNS + 1))
+  SOCKET="$SOCKET_BASE-$RUNS"
   rm -f "$EXIT_FILE"
   local cmd
   cmd="$(printf '%q ' "$@")"
