@@ -9,11 +9,13 @@
 #include "common/record_file.h"
 #include "ledger/account_summary.h"
 #include "ledger/balance_sheet.h"
+#include "ledger/chart_editor.h"
 #include "ledger/closing_backup.h"
 #include "ledger/general_ledger_report.h"
 #include "ledger/income_statement.h"
 #include "ledger/ledger_files.h"
 #include "ledger/listings.h"
+#include "ledger/transaction_editor.h"
 #include "ledger/year_end.h"
 
 namespace books::ledger {
@@ -102,6 +104,8 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
 
 void run_menu_entry(Ledger& l, int entry) {
     switch (entry) {
+    case 1: chart_editor(l); break;
+    case 2: transaction_editor(l); break;
     case 3: print_chart_listing(l); break;
     case 4: print_transaction_listing(l, "ALL"); break;
     case 5: print_general_ledger(l, false); break;

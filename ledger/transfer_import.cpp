@@ -1,0 +1,120 @@
+#include "ledger/transfer_import.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/failure.h"
+#include "common/record_file.h"
+#include "ledger/editor_list.h"
+#include "ledger/ledger_files.h"
+#include "ledger/posting.h"
+
+namespace books::ledger {
+
+namespace {
+
+// Shows a message in the prompt area and waits for a key.
+void tell(Ui& ui, std::initializer_list<std::string> lines) {
+    ui.clear_prompt_area();
+    show_prompt_lines(ui, 20, lines);
+    (void)ui.read_key();
+}
+
+// The number of placeholder accounts the import would create: one for each
+// distinct account number that no regular account of the chart has.
+long placeholders_needed(Ledger& l, const std::vector<TransactionRecord>& records) {
+    std::vector<CountedText<3>> missing;
+    for (const TransactionRecord& t : records) {
+        if (std::find(missing.begin(), missing.end(), t.account) != missing.end()) continue;
+        if (!find_posting_account(l, t.account.view())) missing.push_back(t.account);
+    }
+    return static_cast<long>(missing.size());
+}
+
+// The refusal when the file does not fit the tables; nothing has changed.
+bool refuse_overflow(Ledger& l, const std::vector<TransactionRecord>& records) {
+    Ui& ui = l.ui;
+    const long n = static_cast<long>(records.size());
+    const long room_t = std::max(0L, transaction_limit - l.transaction_count());
+    if (n > room_t) {
+        ui.beep();
+        tell(ui, {"The BILRA transactions were NOT read: the file holds " + std::to_string(n) + " transactions",
+                  "and the ledger has room for " + std::to_string(room_t) + " more (at most " +
+                      std::to_string(transaction_limit) + "). Nothing was changed;",
+                  "the file is kept.  Press any key to continue."});
+        return true;
+    }
+    const long k = placeholders_needed(l, records);
+    const long room_a = std::max(0L, account_limit - l.account_count());
+    if (k > room_a) {
+        ui.beep();
+        tell(ui, {"The BILRA transactions were NOT read: they need " + std::to_string(k) + " new accounts",
+                  "and the chart has room for " + std::to_string(room_a) + " more (at most " +
+                      std::to_string(account_limit) + "). Nothing was changed;",
+                  "the file is kept.  Press any key to continue."});
+        return true;
+    }
+    return false;
+}
+
+void add_placeholder(Ledger& l, const CountedText<3>& number) {
+    AccountRecord a = l.accounts[0];
+    a.number = number;
+    a.code = placeholder_code;
+    a.description = placeholder_description;
+    a.prior_percent = 0.0;
+    a.current_balance = 0.0;
+    a.ytd_balance = 0.0;
+    l.accounts.push_back(a);
+    sort_chart(l);
+}
+
+}  // namespace
+
+ImportResult read_transfer_file(Ledger& l) {
+    Ui& ui = l.ui;
+    if (l.transfer_read) {
+        // Reading the same file twice in one run would post every record twice.
+        tell(ui, {"The BILRA transactions have already been read in this run; reading them",
+                  "again would post them twice. Nothing was changed.",
+                  "Press any key to continue."});
+        return ImportResult::already_read;
+    }
+    ui.clear_prompt_area();
+    ui.put_prompt(3, 20, "Do you want to read BILRA transactions now? (Y/N)");
+    if (!ui.read_yes()) return ImportResult::declined;
+
+    const RecordFileRead r = read_record_file(l.transfer_file, TransactionRecord::size);
+    using S = RecordFileRead::Status;
+    if (r.status == S::missing || r.status == S::open_failed) return ImportResult::no_file;
+    check_read(ui, r.status == S::read_failed ? r.error : 0);
+    std::vector<TransactionRecord> records;
+    records.reserve(r.count);
+    for (std::size_t i = 0; i < r.count; ++i)
+        records.push_back(TransactionRecord::decode(r.bytes.data() + i * TransactionRecord::size));
+    if (refuse_overflow(l, records)) return ImportResult::too_many;
+
+    for (const TransactionRecord& t : records) {
+        l.transactions.push_back(t);
+        l.transaction_total += t.amount;
+    }
+    l.transfer_available = false;
+    l.transfer_read = true;
+
+    for (const TransactionRecord& t : records) {
+        if (!find_posting_account(l, t.account.view())) {
+            ui.beep();
+            tell(ui, {"Account number " + t.account.str() + " not found - creating a new account.",
+                      "You must enter the correct description and code for the account.",
+                      "Press any key to continue."});
+            add_placeholder(l, t.account);
+            (void)find_posting_account(l, t.account.view());
+        }
+        post_to_slot(l, l.found_slot, t);
+    }
+    l.gl_printed = false;
+    return ImportResult::read;
+}
+
+}  // namespace books::ledger
