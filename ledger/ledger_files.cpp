@@ -120,16 +120,4 @@ void rotate_history(Ledger& l) {
     l.transaction_total = 0;
 }
 
-namespace {
-void apply(Ledger& l, const TransactionRecord& t, double sign) {
-    if (!find_account(l, t.account.view())) return;
-    AccountRecord& a = l.accounts[static_cast<std::size_t>(l.found_slot)];
-    a.ytd_balance += sign * t.amount;
-    if (!t.is_opening()) a.current_balance += sign * t.amount;
-}
-}  // namespace
-
-void post_transaction(Ledger& l, const TransactionRecord& t) { apply(l, t, 1.0); }
-void unpost_transaction(Ledger& l, const TransactionRecord& t) { apply(l, t, -1.0); }
-
 }  // namespace books::ledger

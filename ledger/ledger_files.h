@@ -38,10 +38,4 @@ std::string history_file_name(const Ledger& l, int n);
 // chart, shift the history files and make the transactions file GL1.TRN.
 void rotate_history(Ledger& l);
 
-// Adds a transaction's amount to its account's year-to-date balance and,
-// unless it is an opening entry, to the current balance; unpost reverses it.
-// Nothing happens when the account is not in the chart.
-void post_transaction(Ledger& l, const TransactionRecord& t);
-void unpost_transaction(Ledger& l, const TransactionRecord& t);
-
 }  // namespace books::ledger

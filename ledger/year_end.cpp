@@ -8,6 +8,7 @@
 #include "ledger/closing_backup.h"
 #include "ledger/income_statement.h"
 #include "ledger/ledger_files.h"
+#include "ledger/posting.h"
 
 namespace books::ledger {
 
@@ -18,15 +19,12 @@ int digit_at(const AccountRecord& a, std::size_t i) {
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
-// Adds (sign +1) or takes out (sign -1) the transactions in memory.
-void apply_transactions(Ledger& l, double sign) {
-    for (std::size_t i = 1; i < l.transactions.size(); ++i) {
-        const TransactionRecord& t = l.transactions[i];
-        if (!find_account(l, t.account.view())) continue;
-        AccountRecord& a = l.accounts[static_cast<std::size_t>(l.found_slot)];
-        a.ytd_balance += sign * t.amount;
-        if (!t.is_opening()) a.current_balance += sign * t.amount;
-    }
+// Takes the transactions in memory out of the balances, or puts them back.
+void take_out_transactions(Ledger& l) {
+    for (std::size_t i = 1; i < l.transactions.size(); ++i) (void)unpost(l, l.transactions[i]);
+}
+void put_back_transactions(Ledger& l) {
+    for (std::size_t i = 1; i < l.transactions.size(); ++i) (void)post(l, l.transactions[i]);
 }
 
 // The capital account: typed, or found with the 999 browse. 0 on Esc.
@@ -103,10 +101,10 @@ void close_year(Ledger& l) {
     std::string backup;
     if (!back_up_before_year_end(l, backup)) return;
 
-    apply_transactions(l, -1.0);
+    take_out_transactions(l);
     const double profit = close_profit_and_loss(l);
     l.accounts[static_cast<std::size_t>(capital)].ytd_balance += profit;
-    apply_transactions(l, 1.0);
+    put_back_transactions(l);
 
     ui.clear_inner_area();
     ui.put_prompt(28, 11, "All done!  Press any key.");

@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "ledger/ledger_files.h"
+#include "ledger/posting.h"
 #include "tests/ledger/ledger_builders.h"
 #include "tests/support/harness.h"
 
@@ -151,10 +152,10 @@ TEST(LedgerFiles, PostingByTheDayRule) {
         AccountRecord& a = b.l.accounts[1];
         a.current_balance = 0.0;
         a.ytd_balance = 0.0;
-        post_transaction(b.l, transaction(c.date, "100", 5));
+        EXPECT_TRUE(post(b.l, transaction(c.date, "100", 5)));
         EXPECT_EQ(a.current_balance, c.current) << c.date;
         EXPECT_EQ(a.ytd_balance, c.ytd) << c.date;
-        unpost_transaction(b.l, transaction(c.date, "100", 5));
+        EXPECT_TRUE(unpost(b.l, transaction(c.date, "100", 5)));
         EXPECT_EQ(a.current_balance, 0.0) << c.date;
         EXPECT_EQ(a.ytd_balance, 0.0) << c.date;
     }
