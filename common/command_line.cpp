@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
+#include "common/failure.h"
 #include "common/number_text.h"
 
 namespace books {
@@ -38,6 +41,16 @@ void read_command_line(const std::vector<std::string>& args, ScreenSettings& set
 }
 
 void apply_screen_settings(Ui& ui) { ui.use_text_colours(); }
+
+void apply_start_options(Ui& ui, std::span<const int, 4> colours, std::string_view default_data_path,
+                         const std::vector<std::string>& args, DataLock& lock) {
+    std::copy(colours.begin(), colours.end(), ui.settings.colour);
+    ui.settings.data_path = std::string(default_data_path);
+    read_command_line(args, ui.settings);
+    apply_screen_settings(ui);
+    if (lock.acquire(ui.settings.data_path) == DataLock::Result::busy)
+        throw ProgramStop(1, {busy_message(ui.settings.data_path)});
+}
 
 void measure_free_space(Ui& ui) {
     ui.estimates.startup_disk_free = ui.platform.free_disk(ui.settings.data_path);

@@ -2,9 +2,12 @@
 // directory, and the free space of the data disk.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/data_lock.h"
 #include "common/ui.h"
 
 namespace books {
@@ -21,6 +24,12 @@ void read_command_line(const std::vector<std::string>& args, ScreenSettings& set
 
 // Console colours for ordinary output after the command line was read.
 void apply_screen_settings(Ui& ui);
+
+// The first steps of every program: the built-in colours and data path, the
+// command line over them, the console colours, and the lock on the data
+// directory (a stop with a plain message when another program holds it).
+void apply_start_options(Ui& ui, std::span<const int, 4> colours, std::string_view default_data_path,
+                         const std::vector<std::string>& args, DataLock& lock);
 
 // Stores the free bytes of the data disk as the start-up figure.
 void measure_free_space(Ui& ui);

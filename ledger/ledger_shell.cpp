@@ -56,13 +56,8 @@ const MenuLayout menu_layout{
 
 void start_up(Ledger& l, const std::vector<std::string>& args) {
     Ui& ui = l.ui;
-    std::copy(std::begin(l.params.colour), std::end(l.params.colour), ui.settings.colour);
-    ui.settings.data_path = l.params.default_data_path;
-    read_command_line(args, ui.settings);
-    apply_screen_settings(ui);
+    apply_start_options(ui, l.params.colour, l.params.default_data_path, args, l.lock);
     set_file_names(l);
-    if (l.lock.acquire(ui.settings.data_path) == DataLock::Result::busy)
-        throw ProgramStop(1, {busy_message(ui.settings.data_path)});
 
     ui.draw_frame();
     ui.put_prompt(36, 3, "LEDRA");

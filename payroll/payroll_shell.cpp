@@ -51,13 +51,8 @@ const MenuLayout menu_layout{
 
 void start_up(Payroll& p, const std::vector<std::string>& args) {
     Ui& ui = p.ui;
-    std::copy(p.params.colour.begin(), p.params.colour.end(), ui.settings.colour);
-    ui.settings.data_path = std::string(p.params.default_data_path);
-    read_command_line(args, ui.settings);
-    apply_screen_settings(ui);
+    apply_start_options(ui, p.params.colour, p.params.default_data_path, args, p.lock);
     set_file_names(p);
-    if (p.lock.acquire(ui.settings.data_path) == DataLock::Result::busy)
-        throw ProgramStop(1, {busy_message(ui.settings.data_path)});
 
     ui.draw_frame();
     ui.put_prompt(36, 3, "WAGRA");
