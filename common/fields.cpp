@@ -41,8 +41,7 @@ TextEntry text_field(Ui& ui, int length, int row, int column) {
     con.set_text_colour(ui.settings.colour[1]);
     ui.show_cursor();
     con.go_to(column, row);
-    con.write(make_run(length, '_'));
-    con.clear_to_end_of_line();
+    con.write_line(make_run(length, '_'));
     con.go_to(column, row);
 
     TextEntry r;

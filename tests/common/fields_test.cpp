@@ -33,8 +33,8 @@ TEST(TextField, EndsAndResults) {
         EXPECT_EQ(e.text, c.text) << c.keys;
         EXPECT_EQ(e.key, c.key) << c.keys;
         EXPECT_EQ(h.con.row_text(4).substr(9, static_cast<std::size_t>(c.length)), c.screen) << c.keys;
-        EXPECT_EQ(h.con.row_text(4).substr(9 + static_cast<std::size_t>(c.length)), std::string(71 - static_cast<std::size_t>(c.length), ' '))
-            << "the rest of the line is cleared: " << c.keys;
+        EXPECT_EQ(h.con.row_text(4).substr(9 + static_cast<std::size_t>(c.length)), std::string(71 - static_cast<std::size_t>(c.length), '#'))
+            << "the rest of the line stays: " << c.keys;
         EXPECT_FALSE(h.con.cursor_visible());
     }
 }

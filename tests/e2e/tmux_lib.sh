@@ -2,6 +2,8 @@
 # 80x25 terminal (tmux), type keys, read the screen, wait for the exit.
 # Source it after setting BUILD (the build directory).
 set -euo pipefail
+[ -n "${E2E_TRACE:-}" ] && set -x
+BUILD="$(cd "$BUILD" && pwd)"
 
 # Each program run gets a tmux server of its own: a new session right after
 # kill-server on the same socket can meet the old server still exiting.
@@ -13,6 +15,7 @@ EXIT_FILE="$WORK/exit-code"
 cleanup() {
   local i
   for ((i = 0; i <= RUNS; i++)); do tmux -L "$SOCKET_BASE-$i" kill-server 2>/dev/null || true; done
+  tmux -L "$SOCKET" kill-server 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -151,7 +151,7 @@ TEST(PayrollShell, EscInTheMenuAsksTheReportDateAgain) {
     EXPECT_THROW(s.run("n3-7-1991{Enter}{Enter}{Down}{Esc}"), test::ScriptExhausted);
     // The entry field clears the rest of its line, frame included.
     EXPECT_TRUE(rows_are(s.con, 10, R"(
-|╬╬                Input the Report Date    _________                            |
+|╬╬                Input the Report Date    _________                          ╬╬|
 |╬╬                                                                            ╬╬|
 |╬╬                or press return to enter 3-7-1991                           ╬╬|
 )"));
