@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "common/console.h"
 #include "common/number_text.h"
 #include "common/platform.h"
@@ -17,21 +18,8 @@ namespace {
 using namespace books;
 using namespace books::ledger;
 
-class NoKeys : public KeySource {
-public:
-    std::uint8_t read_char() override { std::abort(); }
-    bool key_waiting() override { return false; }
-};
-
-class QuietPlatform : public Platform {
-public:
-    Date today() override { return {}; }
-    void delay(int) override {}
-    void beep() override {}
-    std::int32_t free_memory() override { return 1 << 30; }
-    std::int32_t free_disk(const std::string&) override { return 1 << 30; }
-    std::string setting(const std::string&) override { return {}; }
-};
+using bench::NoKeys;
+using bench::QuietPlatform;
 
 struct Books {
     Console con;

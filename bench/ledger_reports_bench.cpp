@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/ui.h"
@@ -32,15 +33,7 @@ private:
     std::size_t at_ = 0;
 };
 
-class QuietPlatform : public Platform {
-public:
-    Date today() override { return {2026, 12, 12}; }
-    void delay(int) override {}
-    void beep() override {}
-    std::int32_t free_memory() override { return 1 << 30; }
-    std::int32_t free_disk(const std::string&) override { return 1 << 30; }
-    std::string setting(const std::string&) override { return {}; }
-};
+using bench::QuietPlatform;
 
 std::string padded(std::string s, std::size_t n) {
     s.resize(n, ' ');

@@ -121,10 +121,20 @@ std::string format_amount_grouped(double value, int width) {
     const char sign = value < real48c::fine_sign_limit() ? '-' : ' ';
     std::string t = real_to_text(std::fabs(value), 13, 2);
     t.erase(0, t.find_first_not_of(' '));
+    // Commas before positions L-5 and L-8 (counted from 1) of the text.
     const std::size_t len = t.size();
-    if (len > 6) t.insert(len - 6, 1, ',');  // before position L-5 (1-based)
-    if (len > 9) t.insert(len - 9, 1, ',');  // before position L-8 (1-based)
-    if (static_cast<int>(t.size()) > width) return " " + std::string(static_cast<std::size_t>(std::max(width - 1, 0)), '>') + " ";
+    std::string grouped;
+    grouped.reserve(len + 2);
+    for (std::size_t i = 0; i < len; ++i) {
+        if ((len > 6 && i == len - 6) || (len > 9 && i == len - 9)) grouped.push_back(',');
+        grouped.push_back(t[i]);
+    }
+    t = std::move(grouped);
+    if (static_cast<int>(t.size()) > width) {  // a blank, width - 1 ">" and a blank
+        std::string overflow(static_cast<std::size_t>(std::max(width, 1)) + 1, '>');
+        overflow.front() = overflow.back() = ' ';
+        return overflow;
+    }
     return pad_left(std::move(t), width) + sign;
 }
 
