@@ -126,10 +126,13 @@ void compute_check(Payroll& p, std::size_t index) {
                     slot = round_cents((gross + f.allowance_count * limit / set_up.paydays_per_year) * percent / 100);
                 if (slot < 0) slot = 0.0;
             } else {
-                // A yearly cap of limit x percent.
+                // A yearly cap of limit x percent. The cap and the new total
+                // are 6-byte reals like the stored year-to-date amount, so a
+                // total that has reached the cap leaves exactly 0, not a
+                // negative trace.
                 slot = round_cents(gross * percent / 100);
-                const double cap = limit * percent / 100;
-                if (e.year_to_date[k] + slot > cap) slot = cap - e.year_to_date[k];
+                const Real48 cap = Real48(Real48(limit * percent) / 100);
+                if (Real48(e.year_to_date[k] + slot) > cap) slot = cap - e.year_to_date[k];
             }
         }
         if (percent < -percent_tolerance) slot = round_cents(std::fabs(percent) * c.amounts[slot_federal] / 100);

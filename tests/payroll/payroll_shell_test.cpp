@@ -149,7 +149,7 @@ TEST(PayrollShell, EndProcessingSavesBeforeAskingAndNoReturnsToTheMenu) {
 TEST(PayrollShell, EscInTheMenuAsksTheReportDateAgain) {
     Session s;
     EXPECT_THROW(s.run("n3-7-1991{Enter}{Enter}{Down}{Esc}"), test::ScriptExhausted);
-    // The entry field clears the rest of its line, frame included.
+    // The entry field stands on the line between the two texts.
     EXPECT_TRUE(rows_are(s.con, 10, R"(
 |╬╬                Input the Report Date    _________                          ╬╬|
 |╬╬                                                                            ╬╬|

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 
 #include "payroll/withholding.h"
 #include "tests/payroll/payroll_builders.h"
@@ -50,6 +51,12 @@ const PayCase cases[] = {
      .regular = 1000, .slots = {1000, 148, 55.60, 35.02, 18.00, 14.80, 0, 728.58}},
     {.what = "year-to-date already at the cap", .slot2_year_to_date = 3855.60,
      .regular = 1000, .slots = {1000, 148, 0, 35.02, 18.00, 14.80, 0, 784.18}},
+    // 52000 - 4100 = 47900 a year: (47900 - 35850) x 0.28 + (35850 - 3400) x 0.15 = 8241.50, / 26 = 316.98,
+    // 317; state 52000 - 2 x 2070 = 47860: 489.12 + 700.56 + 440.56 + 220.32 + 80.40 - 110 = 1820.96,
+    // / 26 = 70.04; slot 2 153.00 meets the cap: 3855.60 - 3750 = 105.60; slot 4 (2000 - 200) x 2%.
+    {.what = "married, 2 allowances, 2000.00 a period, capped", .status = 'M', .allowances = '2', .rate = 50,
+     .slot2_year_to_date = 3750,
+     .regular = 2000, .slots = {2000, 317, 105.60, 70.04, 36.00, 31.70, 0, 1439.66}},
     {.what = "married, 2 allowances, 12000 a year: no state tax", .paydays = 12, .status = 'm', .allowances = '2',
      .rate = 1000, .hours = 1, .regular = 1000, .slots = {1000, 56, 76.50, 0, 11.33, 5.60, 0, 850.57}},
     {.what = "married, 1 allowance, 12000 a year: state tax computed", .paydays = 12, .status = 'M',
@@ -102,6 +109,13 @@ TEST(Withholding, EveryCaseOfTheCheckComputation) {
         EXPECT_NEAR(out.regular_pay, c.regular, 0.0005);
         EXPECT_NEAR(out.overtime_pay, c.overtime, 0.0005);
         for (std::size_t k = 0; k < 8; ++k) EXPECT_NEAR(out.amounts[k], c.slots[k], 0.0005) << "slot " << k;
+        // Each slot as shown in the amount row: nine columns, two decimals.
+        const std::string shown = test::screen_row(h.con, amount_row);
+        for (std::size_t k = 0; k < 8; ++k) {
+            char want[32];
+            std::snprintf(want, sizeof want, "%9.2f", c.slots[k]);
+            EXPECT_EQ(shown.substr(9 * k + 3, 9), want) << "slot " << k;
+        }
         EXPECT_EQ(h.keys.remaining(), 0u);
         if (c.prompt) {
             EXPECT_TRUE(test::rows_are(h.con, 20, padded(c.prompt)));
