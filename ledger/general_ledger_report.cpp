@@ -94,6 +94,8 @@ void print_general_ledger(Ledger& l, bool from_summary) {
                     if (end_page(r, run.line_count)) return;
                     run.heading();
                 }
+                // Paused after each line printed: the account's entries are
+                // found by their index, so the table is not walked per account.
                 if (r.on_paper() && pause_check(r)) return;
             }
             r.line(right_aligned(format_amount_grouped(current, 13), 64) + "*" + format_amount_grouped(balance, 13));

@@ -65,7 +65,7 @@ bool chart_with_balances(Ledger& l) {
     }
     r.line();
     r.line("TOTAL ALL ACCOUNTS" + right_aligned(signed_amount(current_total), 32) + signed_amount(ytd_total));
-    line_count += 2;
+    line_count += 2;  // the total's two lines count, so the last page also ends at line 66
     return !end_page(r, line_count);
 }
 
