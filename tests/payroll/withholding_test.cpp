@@ -130,6 +130,24 @@ TEST(Withholding, EveryCaseOfTheCheckComputation) {
     }
 }
 
+// One payday a year, no allowances: wages above the top threshold run
+// through every bracket of each table.
+TEST(Withholding, EveryBracketOfTheYearTables) {
+    test::Harness h(ProgramKind::payroll);
+    Payroll p(h.ui);
+    p.employer.paydays_per_year = 1;
+    const EmployeeFlags single{}, married{.married = true};
+    // 89700 x 0.28 + 62050 x 0.33 + 27600 x 0.28 + 19450 x 0.15 = 56238.
+    EXPECT_DOUBLE_EQ(federal_withholding(p, 200000, single), 56238);
+    // 99390 x 0.28 + 118810 x 0.33 + 45950 x 0.28 + 32450 x 0.15 = 84770.
+    EXPECT_DOUBLE_EQ(federal_withholding(p, 300000, married), 84770);
+    // 27930: 1550 x 0.093 + 5507 x 0.08 + 5838 x 0.06 + 5507 x 0.04 + 5508 x 0.02 + 4020 x 0.01.
+    EXPECT_NEAR(state_withholding(p, 30000, single), 1305.63, 0.0005);
+    // 57930: 5170 x 0.093 + 11014 x 0.08 + 11676 x 0.06 + 11014 x 0.04 + 11016 x 0.02 + 8040 x 0.01,
+    // less 55 for the one allowance.
+    EXPECT_NEAR(state_withholding(p, 60000, {.married = true, .allowance_count = 1}), 2748.77, 0.0005);
+}
+
 TEST(Withholding, FiguresStandOnTheCheckScreenRows) {
     test::Harness h(ProgramKind::payroll);
     Payroll p(h.ui);
