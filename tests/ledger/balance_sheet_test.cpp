@@ -108,6 +108,14 @@ TEST_F(BalanceSheet, ChartThatBeginsWithProfitAndLossPrintsOnlyTheHeadingAndPage
     for (std::size_t i = 3; i < lines.size(); ++i) EXPECT_EQ(lines[i], "") << i;
 }
 
+TEST_F(BalanceSheet, PaperHasNoAutomaticPageBreaks) {
+    for (int i = 0; i < 70; ++i) account(std::to_string(100 + i), "11", "Cash", 0, 1.00);
+    const auto lines = lines_of(print());
+    ASSERT_EQ(lines.size(), 76u);  // 6 heading lines and 70 accounts; the page end adds nothing past line 66
+    EXPECT_EQ(lines[6], line("Cash", column("1.00")));
+    EXPECT_EQ(lines[75], lines[6]);
+}
+
 TEST_F(BalanceSheet, LevelNineBreaksThePage) {
     account("110", "11", "Cash", 0, 100.00);
     account("150", "19", "Equipment", 0, 200.00);

@@ -106,6 +106,25 @@ TEST_F(IncomeStatement, LevelNineStartsANewPageWithAFreshHeading) {
     EXPECT_EQ(lines[73], "  Rent" + std::string(23, ' ') + "        40.00  40.00 " + std::string(21, ' '));
 }
 
+TEST_F(IncomeStatement, ChartWithoutProfitAndLossPrintsOnlyTheHeadingAndPageEnd) {
+    account("110", "11", "Cash", 100.00, 100.00);
+    account("210", "21", "Payables", -100.00, -100.00);
+    const auto lines = lines_of(print());
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(lines[5], std::string(34, ' ') + "AMOUNT    PERCENT    AMOUNT    PERCENT   YR %");
+    for (std::size_t i = 6; i < lines.size(); ++i) EXPECT_EQ(lines[i], "") << i;
+}
+
+// Pages on paper break only at level-9 accounts and at the end.
+TEST_F(IncomeStatement, PaperHasNoAutomaticPageBreaks) {
+    for (int i = 0; i < 70; ++i) account(std::to_string(300 + i), "41", "Expense", 1.00);
+    const auto lines = lines_of(print());
+    ASSERT_EQ(lines.size(), 77u);  // the heading and 70 lines; the page end adds nothing past line 66
+    // No sales base: the percent columns stay blank.
+    EXPECT_EQ(lines[7], "  Expense" + std::string(20, ' ') + "         1.00 " + std::string(7 + 21, ' '));
+    EXPECT_EQ(lines[76], lines[7]);
+}
+
 TEST_F(IncomeStatement, FooterStandsOnLineSixtyOneOfThePrintedPage) {
     l.params.income_footer = "Unaudited";
     account("300", "31", "Sales", -100.00);
