@@ -1,6 +1,7 @@
 #include "ledger/chart_editor.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/fields.h"
@@ -47,8 +48,10 @@ private:
     void adding_mode();
     bool dialogue(long slot, bool changing);
     bool number_step(long slot, bool changing);
-    // Transactions moved to a new number during the current change.
-    std::vector<std::size_t> renumbered_;
+    bool owns_transactions(long slot);
+    // Transactions moved to a new number during the current change, each
+    // with the number it had before, in the order they were moved.
+    std::vector<std::pair<std::size_t, CountedText<3>>> renumbered_;
     void change();
     void insert();
     void remove();
@@ -153,17 +156,29 @@ bool ChartEditor::number_step(long slot, bool changing) {
             ui_.put_prompt(3, 23, "That account already exists.");
             continue;
         }
-        if (changing && !(number == a.number)) {
+        if (changing && !(number == a.number) && owns_transactions(slot)) {
             // The account's transactions follow it to its new number.
             for (std::size_t i = 1; i < l_.transactions.size(); ++i) {
                 if (!(l_.transactions[i].account == a.number)) continue;
+                renumbered_.emplace_back(i, l_.transactions[i].account);
                 l_.transactions[i].account = number;
-                renumbered_.push_back(i);
             }
         }
         a.number = number;
         return true;
     }
+}
+
+// The transactions with an account's number post to it, except when it is
+// a title account and a regular account has the same number (a placeholder
+// made by the import): they post to that one, and stay with it when the
+// title account is renumbered.
+bool ChartEditor::owns_transactions(long slot) {
+    const AccountRecord& a = account(slot);
+    if (!a.is_title()) return true;
+    for (long i = 1; i <= l_.account_count(); ++i)
+        if (i != slot && account(i).number == a.number && !account(i).is_title()) return false;
+    return true;
 }
 
 // The account dialogue, steps 1 to 5; Esc goes back one step, Esc at the
@@ -241,7 +256,8 @@ bool ChartEditor::dialogue(long slot, bool changing) {
     if (step > 5) return true;
     if (changing) {
         account(slot) = original;
-        for (std::size_t i : renumbered_) l_.transactions[i].account = original.number;
+        for (auto it = renumbered_.rbegin(); it != renumbered_.rend(); ++it)
+            l_.transactions[it->first].account = it->second;
         show_current(slot);
         list_.draw_markers();
     }

@@ -261,6 +261,24 @@ TEST(ChartEditor, ChangeLeavesAfterEachStepWhatItHadAndEscRestores) {
     EXPECT_EQ(r.l.transactions[1].account, "100");
     EXPECT_EQ(r.l.transactions[2].account, "200");
 
+    // Renumbered twice (100 to 250, then 250 to 300, which also takes a
+    // transaction that was already on 250) and then cancelled: each
+    // transaction gets back the number it had.
+    Books t;
+    t.chart({account("100", "CASH"), account("200", "BANK")});
+    t.l.transactions.push_back(transaction("0601", "100", 0));
+    t.l.transactions.push_back(transaction("0601", "250", 0));
+    t.edit_until_waiting("{Esc}{Home}C250{Esc}300");
+    EXPECT_EQ(t.l.transactions[1].account, "300");
+    EXPECT_EQ(t.l.transactions[2].account, "300");
+    Books t2;
+    t2.chart({account("100", "CASH"), account("200", "BANK")});
+    t2.l.transactions.push_back(transaction("0601", "100", 0));
+    t2.l.transactions.push_back(transaction("0601", "250", 0));
+    t2.edit("{Esc}{Home}C250{Esc}300{Esc}{Esc}{Esc}");
+    EXPECT_EQ(t2.l.transactions[1].account, "100");
+    EXPECT_EQ(t2.l.transactions[2].account, "250");
+
     // Esc at the code on its first visit restores the old code, also when
     // something had been typed over it on the line.
     Books b;
@@ -290,6 +308,26 @@ TEST(ChartEditor, ChangeLeavesAfterEachStepWhatItHadAndEscRestores) {
     EXPECT_TRUE(rows_are(d.con, 13, R"(
 |=► 100   11 1,234.56-  PETTY CASH                        0.00        0.00  ◄=   |
 )"));
+}
+
+// A title account and the placeholder account the import made for its
+// number: the transactions post to the placeholder, so they follow the
+// placeholder to a new number and stay when the title account gets one.
+TEST(ChartEditor, RenumberedTitleLeavesThePlaceholdersTransactions) {
+    struct Case {
+        const char* keys;
+        const char* transaction_after;
+    } cases[] = {
+        {"{Esc}{Home}C510{Enter}{Enter}{Enter}{Enter}{Esc}", "500"},        // the title account
+        {"{Esc}{Home}{Down}C501{Enter}{Enter}{Enter}{Esc}", "501"},         // the placeholder
+    };
+    for (const Case& c : cases) {
+        Books b;
+        b.chart({title_account("500", "EXPENSES"), account("500", "unidentified account number", 7, 7, "61")});
+        b.l.transactions.push_back(transaction("0601", "500", 7));
+        b.edit(c.keys);
+        EXPECT_EQ(b.l.transactions[1].account, c.transaction_after) << c.keys;
+    }
 }
 
 TEST(ChartEditor, TitleStep) {
