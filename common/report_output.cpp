@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/books_files.h"
 #include "common/fields.h"
 #include "common/printer.h"
 
@@ -191,9 +192,11 @@ bool choose_destination(ReportState& report) {
                 const std::string name = trim_right(text_field(ui, 21, 16, 29).text);
                 if (name.empty()) break;
                 int error = 0;
-                if (report.open_file(name, error)) break;
+                const bool books_file = names_a_books_file(name, ui.settings.data_path);
+                if (!books_file && report.open_file(name, error)) break;
                 // Asked again, with the reason, until a file can be made.
-                std::string why = "That file cannot be created (" + std::string(std::strerror(error)) + ").";
+                std::string why = books_file ? "That is a file of the books: choose another name."
+                                             : "That file cannot be created (" + std::string(std::strerror(error)) + ").";
                 why.resize(64, ' ');
                 ui.put_prompt(14, 18, why);
             }

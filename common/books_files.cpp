@@ -1,0 +1,44 @@
+#include "common/books_files.h"
+
+#include <array>
+#include <sys/stat.h>
+
+#include "common/data_lock.h"
+
+namespace books {
+
+namespace {
+
+// "<prefix><digits><suffix>" with at least one digit.
+bool numbered(std::string_view name, std::string_view prefix, std::string_view suffix) {
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool same_directory(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+bool is_books_file_name(std::string_view name) {
+    static constexpr std::array<std::string_view, 8> fixed = {"LEDRA.COA", "LEDRA.TRN", "AP_TO_GL.TRN", "BILRA.VND",
+                                                             "BILRA.INV", "WAGRA.EMP", "WAGRA.PRC", lock_file_name};
+    for (std::string_view f : fixed)
+        if (name == f) return true;
+    return numbered(name, "GL", ".TRN") || numbered(name, "AP", ".INV") || numbered(name, "PR", ".PRC");
+}
+
+bool names_a_books_file(const std::string& path, const std::string& data_path) {
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!is_books_file_name(name)) return false;
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return same_directory(dir, data_path.empty() ? "." : data_path);
+}
+
+}  // namespace books

@@ -1,0 +1,17 @@
+// The names of the files that hold the books, so that nothing else (a
+// report file typed by name, say) is ever written over one of them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace books {
+
+// LEDRA.COA, LEDRA.TRN, AP_TO_GL.TRN, GLn.TRN, BILRA.VND, BILRA.INV, APn.INV,
+// WAGRA.EMP, WAGRA.PRC, PRn.PRC and the lock file.
+bool is_books_file_name(std::string_view name);
+
+// Whether `path` names one of those files in the data directory.
+bool names_a_books_file(const std::string& path, const std::string& data_path);
+
+}  // namespace books
