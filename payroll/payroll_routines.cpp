@@ -1,5 +1,6 @@
 #include "payroll/payroll_routines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/number_text.h"
@@ -37,7 +38,17 @@ void apply(Payroll& p, const CheckRecord& check, double sign) {
 void post_check(Payroll& p, const CheckRecord& check) { apply(p, check, 1.0); }
 void unpost_check(Payroll& p, const CheckRecord& check) { apply(p, check, -1.0); }
 
-double round_cents(double x) { return std::round(x * 100.0) / 100.0; }
+double round_half_away(double y) {
+    const double a = std::fabs(y);
+    const double whole = std::floor(a);
+    // A few units of the last place of a 6-byte real (40 bits); never more
+    // than a thousandth, whatever the size.
+    const double tolerance = std::clamp(a * 1e-11, 1e-11, 1e-3);
+    const double r = std::fabs(a - whole - 0.5) <= tolerance ? whole + 1 : std::floor(a + 0.5);
+    return std::copysign(r, y);
+}
+
+double round_cents(double x) { return round_half_away(x * 100.0) / 100.0; }
 
 std::string amount_text(double x, int width) { return real_to_text(x, width, 2) + " "; }
 

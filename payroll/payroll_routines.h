@@ -23,6 +23,12 @@ void find_check_employee(Payroll& p, const CheckRecord& check);
 void post_check(Payroll& p, const CheckRecord& check);
 void unpost_check(Payroll& p, const CheckRecord& check);
 
+// The whole number nearest y, halves away from zero. The figures are 6-byte
+// reals, good to about 12 digits, so a y within that precision of a half
+// counts as the half: 5.03 x 0.5 hours, held as 2.51499999999..., is 2.515
+// and comes to 2.52.
+double round_half_away(double y);
+
 // x to whole cents, halves away from zero.
 double round_cents(double x);
 

@@ -66,7 +66,7 @@ double federal_withholding(Payroll& p, double wages, const EmployeeFlags& f) {
     const double annual = paydays * wages - f.allowance_count * federal_allowance;
     const PayrollParameters& t = p.params;
     const double tax = bracket_tax(annual, f.married ? t.federal_married : t.federal_single, t.federal_rates);
-    return std::trunc(tax / paydays + 0.5);
+    return round_half_away(tax / paydays);  // tax is never negative
 }
 
 double state_withholding(Payroll& p, double wages, const EmployeeFlags& f) {
@@ -82,8 +82,8 @@ double state_withholding(Payroll& p, double wages, const EmployeeFlags& f) {
     const PayrollParameters& t = p.params;
     double tax = bracket_tax(annual, f.married ? t.state_married : t.state_single, t.state_rates);
     tax -= state_allowance_credit * f.allowance_count;
-    tax = std::trunc(tax / paydays * 100 + 0.5) / 100;
-    return tax < 0 ? 0 : tax;
+    tax = round_half_away(tax / paydays * 100) / 100;
+    return tax > 0 ? tax : 0;
 }
 
 void compute_check(Payroll& p, std::size_t index) {

@@ -10,8 +10,15 @@ namespace {
 TEST(PayrollRoutines, RoundCentsTakesHalvesAwayFromZero) {
     const std::pair<double, double> cases[] = {
         {0.125, 0.13}, {-0.125, -0.13}, {1.234, 1.23}, {-1.236, -1.24}, {42.1515, 42.15}, {0.004, 0.0}, {2.5, 2.5},
+        // Halves a binary fraction holds a trace below: 5.03 x 0.5 hours,
+        // 6.2% of 7.50.
+        {2.515, 2.52}, {-2.515, -2.52}, {1.005, 1.01}, {0.465, 0.47}, {2.51499, 2.51}, {-2.51499, -2.51},
+        {1234567.1249, 1234567.12}, {1234567.125, 1234567.13},
     };
     for (const auto& [x, want] : cases) EXPECT_DOUBLE_EQ(round_cents(x), want) << x;
+    // The products as the check computation forms them from stored values.
+    EXPECT_DOUBLE_EQ(round_cents(Real48(5.03) * Real48(0.5)), 2.52);
+    EXPECT_DOUBLE_EQ(round_cents(Real48(42.50) * Real48(6.2) / 100), 2.64);
 }
 
 TEST(PayrollRoutines, AmountAndDateTexts) {

@@ -66,6 +66,10 @@ const PayCase cases[] = {
      .prompt = "   Enter the amount for DED 6"},
     {.what = "nine allowances on low pay: negative amounts become 0", .allowances = '9', .rate = 10,
      .regular = 400, .slots = {400, 0, 30.60, 0, 0, 0, 0, 369.40}},
+    // 5.03 x 0.5 = 2.515 and 6.2% of 42.50 = 2.635: halves of a cent round up.
+    {.what = "half cents of pay and of a deduction", .rate = 5.03, .hours = 0.5, .other = 39.98,
+     .percents = {0, 0, 6.20, 99.99, 2.00, -10.00, 100},
+     .regular = 2.52, .slots = {42.50, 0, 2.64, 0, 0, 0, 0, 39.86}},
     {.what = "no paydays a year (damaged set-up): what divides by them is 0", .paydays = 0,
      .regular = 1000, .slots = {1000, 0, 76.50, 0, 0, 0, 0, 923.50}},
     {.what = "negative paydays a year", .paydays = -3,
@@ -146,6 +150,8 @@ TEST(Withholding, EveryBracketOfTheYearTables) {
     // 57930: 5170 x 0.093 + 11014 x 0.08 + 11676 x 0.06 + 11014 x 0.04 + 11016 x 0.02 + 8040 x 0.01,
     // less 55 for the one allowance.
     EXPECT_NEAR(state_withholding(p, 60000, {.married = true, .allowance_count = 1}), 2748.77, 0.0005);
+    // A half cent rounds up: 46385 - 26380 = 20005 x 0.093 = 1860.465, + 1161.48 below = 3021.945.
+    EXPECT_NEAR(state_withholding(p, 48455, single), 3021.95, 0.0005);
 }
 
 TEST(Withholding, FiguresStandOnTheCheckScreenRows) {
