@@ -35,7 +35,8 @@ public:
     // markers of the current line, in the frame attribute.
     void draw_rules(int rule_length);
     // "=" and character 16 at columns 0-1, character 17 and "=" right of the
-    // window. Redrawn after every field: a field clears to the end of its row.
+    // window. Redrawn after the fields of the current line and after the
+    // account browse, whose description runs over the right-hand marker.
     void draw_markers();
 
     // Draws the list around the current line.
