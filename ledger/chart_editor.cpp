@@ -238,9 +238,9 @@ bool ChartEditor::dialogue(long slot, bool changing) {
             const TextEntry e = text_field(ui_, 1, field_row, 59);
             back = e.key == key_esc;
             if (back) break;
-            std::string entry = e.text;
-            if (a.is_title() && entry != "0") entry = "*";
-            const double balance = entry == "*" ? real48c::title_marker() : 0.0;
+            // A title account stays one unless "0" is typed.
+            const bool title = a.is_title() ? e.text != "0" : e.text == "*";
+            const double balance = title ? real48c::title_marker() : 0.0;
             a.current_balance = balance;
             a.ytd_balance = balance;
             show_current(slot);
