@@ -7,6 +7,8 @@
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/menu.h"
+#include "payroll/employee_export.h"
+#include "payroll/new_quarter.h"
 #include "payroll/payroll_files.h"
 #include "payroll/report_date_dialog.h"
 
@@ -80,6 +82,8 @@ void start_up(Payroll& p, const std::vector<std::string>& args) {
 
 void run_menu_entry(Payroll& p, int entry) {
     switch (entry) {
+    case 8: start_new_quarter_or_year(p); break;
+    case 11: export_employees(p); break;
     case end_entry: (void)end_of_processing(p); break;
     case report_date_entry: report_date_dialog(p); break;
     default: break;  // entries still to come return to the menu at once
