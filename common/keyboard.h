@@ -20,6 +20,9 @@ public:
     virtual ~KeySource() = default;
     virtual std::uint8_t read_char() = 0;  // waits for a key
     virtual bool key_waiting() = 0;        // cheap: safe to ask after every report line
+    // Waits until a key is there without taking it (the next read gets it).
+    // A source that cannot wait without reading returns at once.
+    virtual void wait_for_key() {}
     // Makes the screen current (the backend draws the console); called
     // before pauses so a message is seen while the program waits.
     virtual void present() {}

@@ -24,6 +24,7 @@ public:
 
     std::uint8_t read_char() override;
     bool key_waiting() override;
+    void wait_for_key() override;
     void present() override;
 
     // The terminal bell (the warning tone).

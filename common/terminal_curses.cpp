@@ -306,6 +306,12 @@ std::uint8_t CursesTerminal::read_char() {
     return c;
 }
 
+void CursesTerminal::wait_for_key() {
+    if (!pending_.empty()) return;
+    present();
+    while (pending_.empty()) fetch_key(true);
+}
+
 bool CursesTerminal::key_waiting() {
     if (!pending_.empty()) return true;
     // Asking the terminal costs a system call: do it at most every 20 ms.

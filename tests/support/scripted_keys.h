@@ -25,6 +25,9 @@ public:
     ScriptedKeys& type(std::string_view script);
     std::uint8_t read_char() override;
     bool key_waiting() override { return !queue_.empty(); }
+    void wait_for_key() override {
+        if (queue_.empty()) throw ScriptExhausted();
+    }
     std::size_t remaining() const { return queue_.size(); }
     std::size_t reads() const { return reads_; }
 

@@ -1,0 +1,149 @@
+#include "payables/payables_files.h"
+
+#include <span>
+
+#include "common/failure.h"
+#include "common/fields.h"
+#include "common/record_file.h"
+
+namespace books::payables {
+
+namespace {
+
+using Status = RecordFileRead::Status;
+
+template <typename Record>
+void decode_into(const RecordFileRead& r, std::vector<Record>& table) {
+    table.resize(1);  // keep the template
+    table.reserve(r.count + 2);
+    for (std::size_t i = 0; i < r.count; ++i) table.push_back(Record::decode(r.bytes.data() + i * Record::size));
+}
+
+template <typename Record>
+std::vector<std::uint8_t> table_bytes(const std::vector<Record>& table) {
+    return encode_records(std::span(table).subspan(1), Record::size,
+                          [](const Record& r, std::uint8_t* out) { r.encode(out); });
+}
+
+void save_bytes(Payables& p, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    while (!save_ok(p.ui, write_file_atomic(path, bytes))) {
+    }
+}
+
+[[noreturn]] void stop_without_chart(Payables& p) {
+    Ui& ui = p.ui;
+    ui.con.set_text_colour(7);
+    ui.con.set_background(0);
+    ui.show_cursor();
+    ui.clear_screen();
+    const std::string first = "Unable to open the file LEDRA.COA";
+    const std::string second = "Start ledra on these books first: it makes the chart of accounts.";
+    ui.con.go_to(12, 12);
+    ui.con.write(first);
+    ui.con.go_to(12, 13);
+    ui.con.write(second);
+    // The payables program cannot run: a failure, not a normal end.
+    throw ProgramStop(1, {first + " in " + (ui.settings.data_path.empty() ? std::string("./") : ui.settings.data_path),
+                          second});
+}
+
+}  // namespace
+
+void set_file_names(Payables& p) {
+    const std::string& path = p.ui.settings.data_path;
+    p.vendor_file = path + vendor_file_name;
+    p.invoice_file = path + invoice_file_name;
+    p.chart_file = path + chart_file_name;
+    p.transfer_file = path + transfer_file_name;
+}
+
+void load_vendors(Payables& p) {
+    const RecordFileRead r = read_record_file(p.vendor_file, VendorRecord::size);
+    p.vendors.resize(1);
+    if (r.status == Status::missing) return;
+    if (r.status == Status::open_failed) stop_bad_path(p.ui, p.ui.settings.data_path);
+    check_read(p.ui, r.status == Status::read_failed ? r.error : 0);
+    decode_into(r, p.vendors);
+}
+
+void load_chart(Payables& p) {
+    const RecordFileRead r = read_record_file(p.chart_file, AccountRecord::size);
+    if (r.status == Status::missing || r.status == Status::open_failed) stop_without_chart(p);
+    check_read(p.ui, r.status == Status::read_failed ? r.error : 0);
+    decode_into(r, p.accounts);
+    if (p.account_count() > 0 && p.accounts.back().description == ledger::no_gl_printed) p.accounts.pop_back();
+    // Taken after the marker is gone, so a chart holding only the marker
+    // gives no company name rather than the marker's text.
+    p.company_name = p.account_count() > 0 ? trim_right(p.accounts[1].description.view()) : std::string();
+}
+
+void load_invoices(Payables& p) {
+    const RecordFileRead r = read_record_file(p.invoice_file, InvoiceRecord::size);
+    p.invoices.resize(1);
+    if (r.status == Status::missing) return;
+    check_read(p.ui, r.status == Status::ok ? 0 : r.error);
+    decode_into(r, p.invoices);
+}
+
+void start_values(Payables& p) {
+    p.vendors[0] = VendorRecord::blank();
+    p.invoices[0] = InvoiceRecord::blank();
+    p.accounts[0] = Payables::placeholder_account();
+    p.current_account = 1;
+    p.current_vendor = 1;
+    p.report_date.clear();
+    p.menu_choice = 2;
+    p.next_check_number = "1    ";
+}
+
+void load_books(Payables& p) {
+    load_vendors(p);
+    load_chart(p);
+    load_invoices(p);
+    start_values(p);
+}
+
+std::vector<std::uint8_t> vendor_file_bytes(const Payables& p) { return table_bytes(p.vendors); }
+std::vector<std::uint8_t> invoice_file_bytes(const Payables& p) { return table_bytes(p.invoices); }
+
+void save_vendors(Payables& p) { save_bytes(p, p.vendor_file, vendor_file_bytes(p)); }
+void save_invoices(Payables& p) { save_bytes(p, p.invoice_file, invoice_file_bytes(p)); }
+
+std::string history_invoice_file_name(const Payables& p, int n) {
+    return p.ui.settings.data_path + "AP" + std::to_string(n) + ".INV";
+}
+
+VendorFound find_vendor(const Payables& p, std::string_view code) {
+    std::string_view key = code.substr(0, code.find_last_not_of(' ') + 1);
+    if (key.empty()) key = code.substr(0, 1);
+    auto leading = [&](long slot) {
+        const std::string_view c = p.vendors[static_cast<std::size_t>(slot)].code.view();
+        return c.substr(0, std::min(c.size(), key.size()));
+    };
+    long low = 0, high = p.vendor_count() + 1, middle = 0;
+    bool found = true;
+    do {
+        middle = (low + high) / 2;
+        if (middle == low) found = false;
+        if (CountedText<10>::compare_bytes(key, leading(middle)) < 0) high = middle;
+        else low = middle;
+    } while (found && key != leading(middle));
+    return {middle, found};
+}
+
+bool find_account(Payables& p, std::string_view number) {
+    const CountedText<3> key(number);
+    long low = 0, high = p.account_count() + 1, middle = 0;
+    bool found = true;
+    do {
+        middle = (low + high) / 2;
+        if (middle == low) found = false;
+        if (key < p.accounts[static_cast<std::size_t>(middle)].number) high = middle;
+        else low = middle;
+    } while (found && !(key == p.accounts[static_cast<std::size_t>(middle)].number));
+    if (found && p.accounts[static_cast<std::size_t>(middle)].is_title()) found = false;
+    if (found) p.current_account = middle;
+    return found;
+}
+
+}  // namespace books::payables

@@ -1,0 +1,62 @@
+// Loading and saving the payables program's files, the chart of accounts it
+// reads from the ledger, and the look-ups into the vendor and account tables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "payables/payables_state.h"
+
+namespace books::payables {
+
+inline constexpr const char* vendor_file_name = "BILRA.VND";
+inline constexpr const char* invoice_file_name = "BILRA.INV";
+inline constexpr const char* chart_file_name = "LEDRA.COA";
+inline constexpr const char* transfer_file_name = "AP_TO_GL.TRN";
+
+// Builds the four file names from the data path.
+void set_file_names(Payables& p);
+
+// Vendors: a missing file means none; a file that cannot be opened for
+// another reason stops with the bad-path message.
+void load_vendors(Payables& p);
+// The ledger's chart: the program cannot run without it, so a chart that
+// cannot be opened stops with "Unable to open the file LEDRA.COA". The
+// ledger's "NO GL PRINTED" marker record is dropped, and the company name is
+// the first real account's description.
+void load_chart(Payables& p);
+// Invoices: a missing file means none; any other failure stops with the read
+// error message.
+void load_invoices(Payables& p);
+// The blank templates and the values every run starts with.
+void start_values(Payables& p);
+// All of the above in their order: vendors, chart, invoices, start values.
+void load_books(Payables& p);
+
+// Rewrite the files whole, retrying after a warning until the write works.
+void save_vendors(Payables& p);
+void save_invoices(Payables& p);
+
+// The bytes the two saves write.
+std::vector<std::uint8_t> vendor_file_bytes(const Payables& p);
+std::vector<std::uint8_t> invoice_file_bytes(const Payables& p);
+
+// "AP<n>.INV" in the data directory; 1 is the most recent closed period.
+std::string history_invoice_file_name(const Payables& p, int n);
+
+struct VendorFound {
+    long slot = 0;  // the last probe when not found: not meaningful then
+    bool found = false;
+};
+// Binary search by vendor code over the sorted vendors, comparing the code
+// without its trailing blanks (at least one character) with as many leading
+// characters of each vendor's code.
+VendorFound find_vendor(const Payables& p, std::string_view code);
+
+// Binary search by whole account number in the chart; a title account counts
+// as missing. On success the slot becomes the current account.
+bool find_account(Payables& p, std::string_view number);
+
+}  // namespace books::payables

@@ -1,0 +1,68 @@
+// The state of one run of the payables program: its vendor, invoice and
+// account tables, the company name, the report date, the check number, the
+// current vendor and account, the menu choice and the file names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/data_lock.h"
+#include "common/report_output.h"
+#include "common/ui.h"
+#include "ledger/ledger_records.h"
+#include "payables/payables_params.h"
+#include "payables/payables_records.h"
+
+namespace books::payables {
+
+using ledger::AccountRecord;
+using ledger::TransactionRecord;
+
+inline constexpr long vendor_limit = 2000;
+inline constexpr long invoice_limit = 2000;
+inline constexpr long account_limit = 800;
+
+// The description of account slot 0, which no look-up returns.
+inline constexpr const char* unlisted_code = "UNLISTED CODE";
+
+struct Payables {
+    explicit Payables(Ui& ui_, const PayablesParameters& p = payables_parameters) : ui(ui_), params(p) {
+        vendors.push_back(VendorRecord::blank());
+        invoices.push_back(InvoiceRecord::blank());
+        accounts.push_back(placeholder_account());
+    }
+
+    Ui& ui;
+    const PayablesParameters& params;
+
+    // Slot 0 of each table is the blank template (the placeholder account for
+    // the chart); records are slots 1..count. A file with more records than
+    // the limit is loaded whole; the editors then refuse new records.
+    std::vector<VendorRecord> vendors;    // ascending vendor codes
+    std::vector<InvoiceRecord> invoices;  // file, entry or last sort order
+    std::vector<AccountRecord> accounts;  // the ledger's chart, read only
+    long vendor_count() const { return static_cast<long>(vendors.size()) - 1; }
+    long invoice_count() const { return static_cast<long>(invoices.size()) - 1; }
+    long account_count() const { return static_cast<long>(accounts.size()) - 1; }
+
+    std::string company_name;       // the first account's description, trimmed
+    std::string report_date;        // asked by the first report that prints it
+    std::string next_check_number = "1    ";
+    long current_vendor = 1;
+    long current_account = 1;
+    int menu_choice = 2;
+
+    std::string vendor_file, invoice_file, chart_file, transfer_file;
+    DataLock lock;
+
+    // Where the current report goes and how it pages.
+    ReportState report{ui, params.form_feed};
+
+    static AccountRecord placeholder_account() {
+        AccountRecord a = AccountRecord::blank();
+        a.description = unlisted_code;
+        return a;
+    }
+};
+
+}  // namespace books::payables
