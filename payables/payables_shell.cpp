@@ -9,6 +9,7 @@
 #include "common/fields.h"
 #include "common/menu.h"
 #include "payables/payables_files.h"
+#include "payables/vendor_export.h"
 
 namespace books::payables {
 
@@ -28,6 +29,7 @@ constexpr std::array<std::string_view, 11> menu_entries = {
     " Save Data and End ",
 };
 constexpr int first_report_entry = 3, last_report_entry = 8;
+constexpr int export_entry = 10;
 constexpr int end_entry = 11;
 
 const MenuLayout menu_layout{
@@ -68,6 +70,7 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
 
 void run_menu_entry(Payables& p, int entry) {
     switch (entry) {
+    case export_entry: export_vendors(p); break;
     case end_entry: (void)end_of_processing(p); break;
     default: break;  // entries still to come return to the menu at once
     }

@@ -137,7 +137,7 @@ TEST(PayablesShell, EndOfProcessingSavesBeforeAskingAndOnlyYEnds) {
 }
 
 TEST(PayablesShell, EntriesStillToComeReturnToTheMenuOnThemselves) {
-    for (int entry = 1; entry <= 10; ++entry) {
+    for (int entry = 1; entry <= 9; ++entry) {  // entry 10, the export, has a test of its own
         SCOPED_TRACE(entry);
         Session s;
         s.write_chart();
