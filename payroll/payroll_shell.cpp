@@ -7,6 +7,7 @@
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/menu.h"
+#include "payroll/employee_editor.h"
 #include "payroll/employee_export.h"
 #include "payroll/new_quarter.h"
 #include "payroll/payroll_files.h"
@@ -82,6 +83,7 @@ void start_up(Payroll& p, const std::vector<std::string>& args) {
 
 void run_menu_entry(Payroll& p, int entry) {
     switch (entry) {
+    case 1: employee_editor(p); break;
     case 8: start_new_quarter_or_year(p); break;
     case 11: export_employees(p); break;
     case end_entry: (void)end_of_processing(p); break;
