@@ -9,6 +9,7 @@
 #include "common/menu.h"
 #include "payroll/employee_editor.h"
 #include "payroll/employee_export.h"
+#include "payroll/employer_screen.h"
 #include "payroll/new_quarter.h"
 #include "payroll/payroll_files.h"
 #include "payroll/report_date_dialog.h"
@@ -85,6 +86,7 @@ void run_menu_entry(Payroll& p, int entry) {
     switch (entry) {
     case 1: employee_editor(p); break;
     case 8: start_new_quarter_or_year(p); break;
+    case 9: employer_screen(p); break;
     case 11: export_employees(p); break;
     case end_entry: (void)end_of_processing(p); break;
     case report_date_entry: report_date_dialog(p); break;
