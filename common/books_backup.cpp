@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "common/record_file.h"
@@ -57,6 +58,25 @@ int collect_files(const std::string& data_path, const std::vector<std::string>& 
         out.push_back({name, std::move(r.bytes)});
     }
     return 0;
+}
+
+bool backup_made_or_waived(Ui& ui, const BackupResult& result) {
+    if (result.error == 0) return true;
+    ui.clear_inner_area();
+    ui.beep();
+    ui.put_prompt(9, 9, "The books could not be copied to a backup folder:");
+    ui.put_prompt(9, 10, std::strerror(result.error));
+    ui.put_prompt(9, 12, "Go on without a backup? (Y/N)");
+    const bool yes = ui.read_yes();
+    ui.clear_inner_area();
+    return yes;
+}
+
+void show_backup_folder(Ui& ui, const std::string& folder, int row) {
+    if (folder.empty()) return;
+    const std::string& data = ui.settings.data_path;
+    const bool inside = !data.empty() && folder.compare(0, data.size(), data) == 0;
+    ui.put_prompt(5, row, "A copy of the books is in " + (inside ? folder.substr(data.size()) : folder));
 }
 
 }  // namespace books

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/platform.h"
+#include "common/ui.h"
 
 namespace books {
 
@@ -33,5 +34,13 @@ BackupResult write_backup(const std::string& data_path, Date date, std::string_v
 // Adds the files among `names` (in the data directory) that exist, as they
 // are, to `out`; 0 or the errno of a file that could not be read.
 int collect_files(const std::string& data_path, const std::vector<std::string>& names, std::vector<BackupFile>& out);
+
+// True when the copy was made, or it failed and the user, told why, chose
+// to go on without it ("Go on without a backup? (Y/N)").
+bool backup_made_or_waived(Ui& ui, const BackupResult& result);
+
+// "A copy of the books is in <folder>" (relative to the data directory) at
+// zero-based column 5 of `row`; nothing when no copy was made.
+void show_backup_folder(Ui& ui, const std::string& folder, int row);
 
 }  // namespace books

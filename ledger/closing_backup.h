@@ -16,7 +16,4 @@ bool back_up_before_new_period(Ledger& l, std::string& folder);
 // Copies the chart and the transactions as they stand in memory.
 bool back_up_before_year_end(Ledger& l, std::string& folder);
 
-// "Books copied to <folder>" on one line of the inner area.
-void show_backup_folder(Ledger& l, const std::string& folder, int row);
-
 }  // namespace books::ledger

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/books_backup.h"
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/menu.h"
@@ -86,7 +87,7 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
         if (yes && back_up_before_new_period(l, backup)) {
             rotate_history(l);
             if (!backup.empty()) {
-                show_backup_folder(l, backup, 15);
+                show_backup_folder(ui, backup, 15);
                 ui.delay(2500);
             }
         } else {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/books_backup.h"
 #include "common/fields.h"
 #include "ledger/account_browse.h"
 #include "ledger/closing_backup.h"
@@ -108,7 +109,7 @@ void close_year(Ledger& l) {
 
     ui.clear_inner_area();
     ui.put_prompt(28, 11, "All done!  Press any key.");
-    show_backup_folder(l, backup, 13);
+    show_backup_folder(ui, backup, 13);
     (void)ui.read_plain_key();
 }
 

@@ -30,18 +30,6 @@ std::vector<std::uint8_t> check_file_bytes(const Payroll& p) {
                           [](const CheckRecord& c, std::uint8_t* out) { c.encode(out); });
 }
 
-// Tells why the copy failed and asks whether to go on without it.
-bool go_on_without_backup(Ui& ui, int error) {
-    ui.clear_inner_area();
-    ui.beep();
-    ui.put_prompt(9, 9, "The books could not be copied to a backup folder:");
-    ui.put_prompt(9, 10, std::strerror(error));
-    ui.put_prompt(9, 12, "Go on without a backup? (Y/N)");
-    const bool yes = ui.read_yes();
-    ui.clear_inner_area();
-    return yes;
-}
-
 // With checks in the period they may belong to the old quarter or year,
 // which must be closed first; "C" says they belong to the new one.
 bool checks_belong_to_new_totals(Ui& ui, const std::string& word) {
@@ -70,7 +58,7 @@ bool back_up_before_new_totals(Payroll& p, bool new_year, std::string& folder) {
     const BackupResult r = write_backup(p.ui.settings.data_path, p.ui.platform.today(),
                                         new_year ? "new-year" : "new-quarter", files);
     folder = r.folder;
-    return r.error == 0 || go_on_without_backup(p.ui, r.error);
+    return backup_made_or_waived(p.ui, r);
 }
 
 void start_new_quarter_or_year(Payroll& p) {
@@ -93,9 +81,7 @@ void start_new_quarter_or_year(Payroll& p) {
     ui.put_prompt(27, 8, "Zeroing Balances");
     restart_totals(p, new_year);
     if (!folder.empty()) {
-        const std::string& data = ui.settings.data_path;
-        const bool inside = folder.compare(0, data.size(), data) == 0;
-        ui.put_prompt(5, 10, "A copy of the books is in " + (inside ? folder.substr(data.size()) : folder));
+        show_backup_folder(ui, folder, 10);
         ui.delay(2500);  // long enough to read where before the menu comes back
     }
 }

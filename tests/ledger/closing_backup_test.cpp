@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/books_backup.h"
 #include "ledger/closing_backup.h"
 #include "ledger/ledger_files.h"
 #include "ledger/ledger_shell.h"
@@ -63,7 +64,7 @@ TEST(ClosingBackup, NeverOverwritesAnEarlierCopy) {
     EXPECT_EQ(first, b.dir.path() + "backups/2026-12-12-new-period/");
     EXPECT_EQ(second, b.dir.path() + "backups/2026-12-12-new-period-2/");
     EXPECT_EQ(b.dir.read("backups/2026-12-12-new-period/LEDRA.COA"), b.chart);
-    show_backup_folder(l, second, 15);
+    show_backup_folder(b.ui, second, 15);
     EXPECT_EQ(b.con.row_text(15).substr(5, 58), "A copy of the books is in backups/2026-12-12-new-period-2/");
 }
 
