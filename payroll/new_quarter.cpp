@@ -16,20 +16,6 @@ namespace {
 char upper_key(Ui& ui) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ui.read_plain_key()))); }
 
 // The two files as the end of processing would write them now.
-std::vector<std::uint8_t> employee_file_bytes(const Payroll& p) {
-    std::vector<std::uint8_t> bytes(2 * EmployeeRecord::size);
-    encode_employer(p.employer, bytes.data(), bytes.data() + EmployeeRecord::size);
-    const std::vector<std::uint8_t> rest =
-        encode_records(std::span(p.employees).subspan(1), EmployeeRecord::size,
-                       [](const EmployeeRecord& e, std::uint8_t* out) { e.encode(out); });
-    bytes.insert(bytes.end(), rest.begin(), rest.end());
-    return bytes;
-}
-std::vector<std::uint8_t> check_file_bytes(const Payroll& p) {
-    return encode_records(std::span(p.checks).subspan(1), CheckRecord::size,
-                          [](const CheckRecord& c, std::uint8_t* out) { c.encode(out); });
-}
-
 // With checks in the period they may belong to the old quarter or year,
 // which must be closed first; "C" says they belong to the new one.
 bool checks_belong_to_new_totals(Ui& ui, const std::string& word) {

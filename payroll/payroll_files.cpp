@@ -63,21 +63,24 @@ void save_bytes(Payroll& p, const std::string& path, const std::vector<std::uint
 }
 }  // namespace
 
-void save_checks(Payroll& p) {
-    save_bytes(p, p.check_file,
-               encode_records(std::span(p.checks).subspan(1), CheckRecord::size,
-                              [](const CheckRecord& c, std::uint8_t* out) { c.encode(out); }));
-}
-
-void save_employees(Payroll& p) {
+std::vector<std::uint8_t> employee_file_bytes(const Payroll& p) {
     std::vector<std::uint8_t> bytes(2 * EmployeeRecord::size);
     encode_employer(p.employer, bytes.data(), bytes.data() + EmployeeRecord::size);
     const std::vector<std::uint8_t> rest =
         encode_records(std::span(p.employees).subspan(1), EmployeeRecord::size,
                        [](const EmployeeRecord& e, std::uint8_t* out) { e.encode(out); });
     bytes.insert(bytes.end(), rest.begin(), rest.end());
-    save_bytes(p, p.employee_file, bytes);
+    return bytes;
 }
+
+std::vector<std::uint8_t> check_file_bytes(const Payroll& p) {
+    return encode_records(std::span(p.checks).subspan(1), CheckRecord::size,
+                          [](const CheckRecord& c, std::uint8_t* out) { c.encode(out); });
+}
+
+void save_checks(Payroll& p) { save_bytes(p, p.check_file, check_file_bytes(p)); }
+
+void save_employees(Payroll& p) { save_bytes(p, p.employee_file, employee_file_bytes(p)); }
 
 void rotate_history_checks(Payroll& p) {
     if (count_records(p.check_file, CheckRecord::size) < 1) return;

@@ -2,6 +2,9 @@
 // rotation of the history check files.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "payroll/payroll_state.h"
 
 namespace books::payroll {
@@ -26,6 +29,10 @@ void load_checks(Payroll& p);
 // Rewrite the files whole, retrying after a warning until the write works.
 void save_checks(Payroll& p);
 void save_employees(Payroll& p);
+
+// The bytes the two saves write.
+std::vector<std::uint8_t> employee_file_bytes(const Payroll& p);
+std::vector<std::uint8_t> check_file_bytes(const Payroll& p);
 
 // Start of a new payroll period: when the check file holds checks, drop the
 // oldest history file and move each one up a number; the check file becomes
