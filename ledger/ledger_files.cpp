@@ -82,19 +82,24 @@ void sort_chart(Ledger& l) {
                      [](const AccountRecord& a, const AccountRecord& b) { return a.number < b.number; });
 }
 
-bool find_account(Ledger& l, std::string_view number) {
+long search_chart(const std::vector<AccountRecord>& accounts, std::string_view number) {
     const CountedText<3> key(number);
-    long low = 0, high = l.account_count() + 1, middle = 0;
+    const auto slot = [&](long i) -> const AccountRecord& { return accounts[static_cast<std::size_t>(i)]; };
+    long low = 0, high = static_cast<long>(accounts.size()), middle = 0;
     bool found = true;
     do {
         middle = (low + high) / 2;
         if (middle == low) found = false;
-        if (key < l.accounts[static_cast<std::size_t>(middle)].number) high = middle;
+        if (key < slot(middle).number) high = middle;
         else low = middle;
-    } while (found && !(key == l.accounts[static_cast<std::size_t>(middle)].number));
-    if (found && l.accounts[static_cast<std::size_t>(middle)].is_title()) found = false;
-    if (found) l.found_slot = middle;
-    return found;
+    } while (found && !(key == slot(middle).number));
+    return found && !slot(middle).is_title() ? middle : 0;
+}
+
+bool find_account(Ledger& l, std::string_view number) {
+    const long slot = search_chart(l.accounts, number);
+    if (slot != 0) l.found_slot = slot;
+    return slot != 0;
 }
 
 std::string history_file_name(const Ledger& l, int n) {

@@ -32,6 +32,11 @@ void sort_chart(Ledger& l);
 // success the slot is also left in `found_slot`.
 bool find_account(Ledger& l, std::string_view number);
 
+// The same search over any copy of the chart (slot 0 the template): the
+// slot of the account with the number, or 0 when there is none or it is a
+// title account. The number is cut to three characters.
+long search_chart(const std::vector<AccountRecord>& accounts, std::string_view number);
+
 std::string history_file_name(const Ledger& l, int n);
 
 // Start of a new accounting period: zero the current balances, save the

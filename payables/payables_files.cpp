@@ -5,6 +5,7 @@
 #include "common/failure.h"
 #include "common/fields.h"
 #include "common/record_file.h"
+#include "ledger/ledger_files.h"
 
 namespace books::payables {
 
@@ -132,18 +133,9 @@ VendorFound find_vendor(const Payables& p, std::string_view code) {
 }
 
 bool find_account(Payables& p, std::string_view number) {
-    const CountedText<3> key(number);
-    long low = 0, high = p.account_count() + 1, middle = 0;
-    bool found = true;
-    do {
-        middle = (low + high) / 2;
-        if (middle == low) found = false;
-        if (key < p.accounts[static_cast<std::size_t>(middle)].number) high = middle;
-        else low = middle;
-    } while (found && !(key == p.accounts[static_cast<std::size_t>(middle)].number));
-    if (found && p.accounts[static_cast<std::size_t>(middle)].is_title()) found = false;
-    if (found) p.current_account = middle;
-    return found;
+    const long slot = ledger::search_chart(p.accounts, number);
+    if (slot != 0) p.current_account = slot;
+    return slot != 0;
 }
 
 }  // namespace books::payables
