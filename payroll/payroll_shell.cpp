@@ -7,6 +7,7 @@
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/menu.h"
+#include "payroll/check_editor.h"
 #include "payroll/employee_editor.h"
 #include "payroll/employee_export.h"
 #include "payroll/employer_screen.h"
@@ -85,6 +86,7 @@ void start_up(Payroll& p, const std::vector<std::string>& args) {
 void run_menu_entry(Payroll& p, int entry) {
     switch (entry) {
     case 1: employee_editor(p); break;
+    case 2: check_entry(p); break;
     case 8: start_new_quarter_or_year(p); break;
     case 9: employer_screen(p); break;
     case 11: export_employees(p); break;
