@@ -96,6 +96,7 @@ private:
     char take_slot(int slot);
     void change();
     void change_prompt(int item);
+    bool find_employee();
     void entry_mode();
     void drop_last();
     void show_help();
@@ -252,8 +253,7 @@ char CheckEditor::take_slot(int slot) {
 // Changes the current check item by item. Its amounts are off the totals
 // while it changes and go to the employee of its name afterwards.
 void CheckEditor::change() {
-    find_check_employee(p_, check());
-    unpost_check(p_, check());
+    if (find_employee()) unpost_check(p_, check());
     show_employee_block();
     auto marker_at = [](int item) {
         if (item <= number_item) return Position{20, item + 4};
@@ -300,9 +300,17 @@ void CheckEditor::change() {
         change_prompt(item);
     }
     mark(item, false);
-    find_check_employee(p_, check());
-    post_check(p_, check());
+    if (find_employee()) post_check(p_, check());
     show();
+}
+
+// Makes the current check's employee current; false when no employee has
+// its name any more (the employee was deleted), so that its amounts are not
+// taken from or given to the employee the search ends on.
+bool CheckEditor::find_employee() {
+    find_check_employee(p_, check());
+    return p_.current_employee >= 1 &&
+           p_.employees[static_cast<std::size_t>(p_.current_employee)].name == check().employee_name;
 }
 
 // The check being typed goes; the one now last is shown.
@@ -319,7 +327,8 @@ void CheckEditor::entry_mode() {
         p_.checks.push_back(p_.checks[0]);
         current_ = count();
         show_header();
-        ui_.put_normal(21, 4, p_.report_date);
+        // As the check will carry it, whatever way it was typed.
+        ui_.put_normal(21, 4, date_text(p_.report_month, p_.report_day, p_.report_year));
         int item = employee_item;
         while (item >= employee_item && item <= last_field_item) item += take_field(item) == key_esc ? -1 : 1;
         if (item < employee_item) {
@@ -339,8 +348,7 @@ void CheckEditor::entry_mode() {
             case key_enter: case '+': asked = true; break;  // printing comes later
             case 'X': case 'x': asked = true; break;
             case key_esc:
-                find_check_employee(p_, check());
-                unpost_check(p_, check());
+                if (find_employee()) unpost_check(p_, check());
                 asked = cancelled = true;
                 break;
             default: break;
@@ -367,8 +375,7 @@ void CheckEditor::remove() {
     ui_.clear_prompt_area();
     ui_.put_prompt(3, 20, "Are you sure you want to delete this check ?");
     if (!ui_.read_yes()) return;
-    find_check_employee(p_, check());
-    unpost_check(p_, check());
+    if (find_employee()) unpost_check(p_, check());
     p_.checks.erase(p_.checks.begin() + current_);
     p_.employer.period_reported = false;
     show();  // past the last check the area stays clear

@@ -126,7 +126,9 @@ TEST(CheckEntry, ACheckEnteredIsComputedShownAndPosted) {
 
 TEST(CheckEntry, FieldPromptsAndGoingBack) {
     Checks s;  // the chooser's prompt, on the first employee
+    s.p.report_date = "03/07/1991";  // as typed; the date shows as the check keeps it
     s.enter_until_waiting("");
+    EXPECT_EQ(s.con.row_text(4).substr(21, 12), "3/7/91      ");
     EXPECT_TRUE(rows_are(s.con, 20, R"(
 |   Use the up and down arrows to find the employee name then press ENTER        |
 |   or press <Esc> to go to the command mode.                                    |
@@ -332,6 +334,19 @@ TEST(CheckEntry, CommandModeDeletesTotalsAndBrowses) {
     EXPECT_EQ(v.p.check_count(), 0);
     expect_totals(v.employee_at(1), {}, 1000);
     EXPECT_TRUE(v.p.employer.period_reported);
+}
+
+TEST(CheckEntry, ACheckOfADeletedEmployeeTouchesNobodysTotals) {
+    TwoChecks s;  // the last employee is where the search for a lost name ends
+    CheckRecord lost = test::check("GONE AWAY", "1003");
+    lost.amounts[slot_gross] = 50.0;
+    lost.amounts[slot_net] = 50.0;
+    s.p.checks.push_back(lost);
+    s.p.employees[2].current_period[0] = 70.0;
+    s.enter("{Esc}C{Esc}{Del}y{Esc}");
+    EXPECT_EQ(s.p.check_count(), 2);
+    EXPECT_NEAR(s.employee_at(2).current_period[0], 70, 0.0005);
+    EXPECT_NEAR(s.employee_at(1).current_period[0], 300, 0.0005);
 }
 
 TEST(CheckEntry, ChangeFromCommandModeMovesTheTotalsOnce) {
