@@ -251,6 +251,13 @@ TEST(VendorEditor, ChangingTheCodeRenamesTheInvoicesResortsAndLeavesChangeMode) 
     d.edit("{Esc}{Home}C{Down}{Down}CAB{Enter}AX{Enter}{Esc}");
     EXPECT_EQ(d.platform.beeps, 1);
     EXPECT_EQ(d.codes(), (std::vector<std::string>{pad("ABD", 10), pad("AX", 10)}));
+
+    // Enter alone proposes the code made from the name, not the old code.
+    VendorBooks e({vendor("AAA", "ALPHA"), vendor("MMM", "MIKE ROSS")});
+    e.p.invoices.push_back(invoice("MMM", "1", 10.0));
+    e.edit("{Esc}C{Down}{Down}C{Enter}{Esc}");
+    EXPECT_EQ(e.codes(), (std::vector<std::string>{pad("AAA", 10), "MIKEROSS  "}));
+    EXPECT_EQ(e.p.invoices[1].vendor_code, "MIKEROSS  ");
 }
 
 TEST(VendorEditor, ChangeModeStepsThroughTheTenFieldsAndEscKeepsAmounts) {
@@ -380,6 +387,23 @@ TEST(VendorEditor, GotoVendorFindsOneVendorByTheStartOfItsCode) {
     f.p.current_vendor = 2;
     f.edit_until_waiting("{Esc}{Home}G{Enter}");
     EXPECT_EQ(test::screen_row(f.con, 4), "  Vendor Name 1      " + pad("ACE", 59));
+}
+
+TEST(VendorCodeEntry, FromAReportAsksWithoutThePromptLines) {
+    VendorBooks b({vendor("AB", "ABLE"), vendor("CD", "CHARLIE")});
+    b.p.menu_choice = 6;
+    long slot = 7;
+    b.keys.type("{Esc}");
+    EXPECT_FALSE(choose_vendor(b.p, 12, 25, slot));
+    EXPECT_EQ(slot, 7);
+    b.keys.type("cd{Enter}");
+    EXPECT_TRUE(choose_vendor(b.p, 12, 25, slot));
+    EXPECT_EQ(slot, 2);
+    EXPECT_EQ(b.p.current_vendor, 2);
+    EXPECT_EQ(b.keys.reads_with_prompt("Enter the Vendor code."), 0);
+    EXPECT_TRUE(rows_are(b.con, 11, R"(
+|                        cd                                                      |
+)"));
 }
 
 TEST(VendorEditor, TotalsCountOnlyThisPeriodsInvoicesOfTheShownVendor) {
