@@ -133,6 +133,9 @@ void compute_check(Payroll& p, std::size_t index) {
                 slot = round_cents(gross * percent / 100);
                 const Real48 cap = Real48(Real48(limit * percent) / 100);
                 if (Real48(e.year_to_date[k] + slot) > cap) slot = cap - e.year_to_date[k];
+                // Opening balances typed past the cap must not turn the
+                // deduction into a refund.
+                if (slot < 0) slot = 0.0;
             }
         }
         if (percent < -percent_tolerance) slot = round_cents(std::fabs(percent) * c.amounts[slot_federal] / 100);

@@ -51,6 +51,8 @@ const PayCase cases[] = {
      .regular = 1000, .slots = {1000, 148, 55.60, 35.02, 18.00, 14.80, 0, 728.58}},
     {.what = "year-to-date already at the cap", .slot2_year_to_date = 3855.60,
      .regular = 1000, .slots = {1000, 148, 0, 35.02, 18.00, 14.80, 0, 784.18}},
+    {.what = "year-to-date typed past the cap: nothing taken, nothing given back", .slot2_year_to_date = 5000,
+     .regular = 1000, .slots = {1000, 148, 0, 35.02, 18.00, 14.80, 0, 784.18}},
     // 52000 - 4100 = 47900 a year: (47900 - 35850) x 0.28 + (35850 - 3400) x 0.15 = 8241.50, / 26 = 316.98,
     // 317; state 52000 - 2 x 2070 = 47860: 489.12 + 700.56 + 440.56 + 220.32 + 80.40 - 110 = 1820.96,
     // / 26 = 70.04; slot 2 153.00 meets the cap: 3855.60 - 3750 = 105.60; slot 4 (2000 - 200) x 2%.
