@@ -7,6 +7,7 @@
 #include "common/menu.h"
 #include "common/number_text.h"
 #include "payroll/change_screen.h"
+#include "payroll/check_printing.h"
 #include "payroll/payroll_routines.h"
 #include "payroll/withholding.h"
 
@@ -97,6 +98,7 @@ private:
     void change();
     void change_prompt(int item);
     bool find_employee();
+    void print();
     void entry_mode();
     void drop_last();
     void show_help();
@@ -313,6 +315,17 @@ bool CheckEditor::find_employee() {
            p_.employees[static_cast<std::size_t>(p_.current_employee)].name == check().employee_name;
 }
 
+// The check's employee is made current (and shown) first when it is not.
+void CheckEditor::print() {
+    const bool current = p_.current_employee >= 1 && p_.current_employee <= p_.employee_count() &&
+                         p_.employees[static_cast<std::size_t>(p_.current_employee)].name == check().employee_name;
+    if (!current) {
+        (void)find_employee();
+        show_employee_block();
+    }
+    (void)print_check(p_, static_cast<std::size_t>(current_));
+}
+
 // The check being typed goes; the one now last is shown.
 void CheckEditor::drop_last() {
     p_.checks.pop_back();
@@ -345,7 +358,7 @@ void CheckEditor::entry_mode() {
             const char key = ui_.read_key();
             switch (key) {
             case 'C': case 'c': change(); break;
-            case key_enter: case '+': asked = true; break;  // printing comes later
+            case key_enter: case '+': print(); asked = true; break;
             case 'X': case 'x': asked = true; break;
             case key_esc:
                 if (find_employee()) unpost_check(p_, check());
@@ -424,12 +437,12 @@ void CheckEditor::run() {
         case '7': if (count() > 0) { current_ = 1; show(); } break;
         case '8': if (current_ > 1) { --current_; show(); } break;
         case 'C': case 'c': if (on_check()) change(); break;
-        case 'P': case 'p': break;  // printing comes later
+        case 'P': case 'p': if (on_check()) print(); break;
         case 'T': case 't': totals(); break;
         default: break;
         }
         switch (key) {
-        case '+': case '.': case 'C': case 'c': case 'T': case 't': show_help(); break;
+        case '+': case '.': case 'C': case 'c': case 'P': case 'p': case 'T': case 't': show_help(); break;
         default: break;
         }
     }
