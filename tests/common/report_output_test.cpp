@@ -274,6 +274,7 @@ TEST(PrinterRoute, SettingChoosesCupsACommandOrAFile) {
 
 TEST(PrinterRoute, WithoutCupsTheJobIsKeptAndTheUserToldWhy) {
     test::TestPlatform platform;
+    platform.settings.erase(printer_setting);  // the default: lp
     test::TempDir dir;
     // A search path without lp: as on a machine where CUPS is not installed.
     const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";

@@ -17,7 +17,9 @@ public:
     std::int32_t disk = 10000000;
     int beeps = 0;
     std::vector<int> delays;
-    std::map<std::string, std::string> settings;
+    // Print jobs of a test that does not say where they go are dropped, so
+    // no test ever reaches a real printer.
+    std::map<std::string, std::string> settings = {{"BOOKS_PRINTER", "|cat >/dev/null"}};
 
     Date today() override { return date; }
     void delay(int ms) override { delays.push_back(ms); }
