@@ -297,10 +297,7 @@ void CursesTerminal::fetch_key(bool wait) {
 }
 
 std::uint8_t CursesTerminal::read_char() {
-    if (pending_.empty()) {
-        present();
-        while (pending_.empty()) fetch_key(true);
-    }
+    wait_for_key();
     const std::uint8_t c = pending_.front();
     pending_.pop_front();
     return c;
