@@ -33,14 +33,16 @@ struct TypedKeys : ScriptedKeys {
     const Console* con = nullptr;
     std::vector<std::string> prompts_at_reads;
     bool key_waiting() override { return false; }
-    std::uint8_t read_char() override {
-        if (con != nullptr) prompts_at_reads.push_back(prompt_area(*con));
-        return ScriptedKeys::read_char();
-    }
     long reads_with_prompt(const std::string& text) const {
         long n = 0;
         for (const std::string& p : prompts_at_reads) n += p.find(text) != std::string::npos ? 1 : 0;
         return n;
+    }
+
+protected:
+    std::uint8_t next_char() override {
+        if (con != nullptr) prompts_at_reads.push_back(prompt_area(*con));
+        return ScriptedKeys::next_char();
     }
 };
 

@@ -178,21 +178,13 @@ TEST(LedgerShell, SaveRetriesUntilTheWriteSucceeds) {
     // place; the user clears it and presses a key at the warning.
     const std::string blocker = dir.file("LEDRA.TRN.new");
     ASSERT_EQ(::mkdir(blocker.c_str(), 0700), 0);
-    Console con;
-    struct ClearsTheDisk : test::ScriptedKeys {
-        Console& con;
-        std::string blocker;
-        ClearsTheDisk(Console& c, std::string b) : con(c), blocker(std::move(b)) {}
-        std::uint8_t read_char() override {
-            if (con.row_text(20).find("There is a problem saving to the disk.") != std::string::npos) ::rmdir(blocker.c_str());
-            return ScriptedKeys::read_char();
-        }
-    } keys(con, blocker);
-    test::TestPlatform platform;
-    Ui ui(con, keys, platform, ProgramKind::ledger);
-    keys.type("xn{End}{Enter}y ");  // title, no new period, End of Processing, yes, the key at the warning
-    EXPECT_EQ(ledger_main(ui, {dir.path()}), 0);
-    EXPECT_EQ(platform.beeps, 1);
+    test::Harness h;
+    h.keys.before_read = [&] {
+        if (h.con.row_text(20).find("There is a problem saving to the disk.") != std::string::npos) ::rmdir(blocker.c_str());
+    };
+    h.keys.type("xn{End}{Enter}y ");  // title, no new period, End of Processing, yes, the key at the warning
+    EXPECT_EQ(ledger_main(h.ui, {dir.path()}), 0);
+    EXPECT_EQ(h.platform.beeps, 1);
     EXPECT_TRUE(dir.exists("LEDRA.TRN"));
     EXPECT_TRUE(dir.exists("LEDRA.COA"));
     EXPECT_FALSE(dir.exists("LEDRA.TRN.new"));

@@ -244,18 +244,10 @@ TEST(NewPeriod, AFailedCopyAsksWhetherToGoOn) {
     EXPECT_TRUE(anyway.platform.delays.empty());  // no copy to tell of
 }
 
-// Keys that run a step of the test before each key is read.
-struct KeysAfter : test::ScriptedKeys {
-    std::function<void()> before_key;
-    std::uint8_t read_char() override {
-        if (before_key) before_key();
-        return ScriptedKeys::read_char();
-    }
-};
 
 TEST(NewPeriod, TheHistoryFileIsWrittenAgainUntilItIsWhole) {
     Console con;
-    KeysAfter keys;
+    test::ScriptedKeys keys;
     test::TestPlatform platform;
     Ui ui(con, keys, platform, ProgramKind::payables);
     test::TempDir dir;
@@ -266,7 +258,7 @@ TEST(NewPeriod, TheHistoryFileIsWrittenAgainUntilItIsWhole) {
     p.invoices.push_back(lines[0]);
     std::filesystem::create_directory(dir.file("AP1.INV.new"));  // the write fails until it is gone
     int warnings = 0;
-    keys.before_key = [&] {
+    keys.before_read = [&] {
         if (test::screen_row(con, 20).find("There is a problem saving to the disk.") == std::string::npos) return;
         ++warnings;
         std::filesystem::remove(dir.file("AP1.INV.new"));

@@ -174,20 +174,10 @@ TEST(PayablesFiles, OtherOpenFailuresStop) {
     EXPECT_TRUE(s.lines[0].ends_with(" while reading from disk")) << s.lines[0];
 }
 
-// Keys whose reading runs an action first: the user freeing the disk
-// before pressing a key at the save warning.
-struct KeysAfter : KeySource {
-    std::function<void()> before_key;
-    std::uint8_t read_char() override {
-        if (before_key) before_key();
-        return 'x';
-    }
-    bool key_waiting() override { return false; }
-};
 
 TEST(PayablesFiles, AFailedSaveIsTriedAgainUntilTheFileIsWhole) {
     Console con;
-    KeysAfter keys;
+    test::ScriptedKeys keys("x");  // the key pressed at the warning
     test::TestPlatform platform;
     Ui ui(con, keys, platform, ProgramKind::payables);
     test::TempDir dir;
@@ -197,7 +187,7 @@ TEST(PayablesFiles, AFailedSaveIsTriedAgainUntilTheFileIsWhole) {
     p.invoices.push_back(invoice("ACME", "1", 5.0));
     std::filesystem::create_directory(dir.file("BILRA.INV"));  // the write fails until it is gone
     int warnings = 0;
-    keys.before_key = [&] {
+    keys.before_read = [&] {
         ++warnings;
         EXPECT_EQ(test::screen_row(con, 20).substr(20, 38), "There is a problem saving to the disk.");
         std::filesystem::remove(dir.file("BILRA.INV"));

@@ -300,20 +300,10 @@ TEST(PayrollFiles, CurrentPeriodTotalsStartAtZeroOnlyWithoutChecks) {
     }
 }
 
-// Keys whose reading runs an action first: the user freeing the disk
-// before pressing a key at the save warning.
-struct KeysAfter : KeySource {
-    std::function<void()> before_key;
-    std::uint8_t read_char() override {
-        if (before_key) before_key();
-        return 'x';
-    }
-    bool key_waiting() override { return false; }
-};
 
 TEST(PayrollFiles, AFailedSaveIsTriedAgainAfterAKeyUntilTheFileIsWhole) {
     Console con;
-    KeysAfter keys;
+    test::ScriptedKeys keys("x");  // the key pressed at the warning
     test::TestPlatform platform;
     Ui ui(con, keys, platform, ProgramKind::payroll);
     TempDir dir;
@@ -325,7 +315,7 @@ TEST(PayrollFiles, AFailedSaveIsTriedAgainAfterAKeyUntilTheFileIsWhole) {
     // A directory in the file's place makes the write fail until removed.
     std::filesystem::create_directory(dir.file("WAGRA.EMP"));
     int warnings = 0;
-    keys.before_key = [&] {
+    keys.before_read = [&] {
         ++warnings;
         EXPECT_EQ(test::screen_row(con, 20).substr(20, 38), "There is a problem saving to the disk.");
         std::filesystem::remove(dir.file("WAGRA.EMP"));

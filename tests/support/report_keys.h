@@ -18,20 +18,18 @@ public:
         ScriptedKeys k(keys);
         while (k.remaining() > 0) pressed_.push_back({reads() + remaining(), k.read_char()});
     }
-    std::uint8_t read_char() override {
-        if (before_read) before_read();
+    bool key_waiting() override { return !pressed_.empty() && pressed_.front().after <= reads(); }
+    std::size_t pressed_left() const { return pressed_.size(); }
+
+protected:
+    std::uint8_t next_char() override {
         if (key_waiting()) {
             const std::uint8_t c = pressed_.front().key;
             pressed_.pop_front();
             return c;
         }
-        return ScriptedKeys::read_char();
+        return ScriptedKeys::next_char();
     }
-    bool key_waiting() override { return !pressed_.empty() && pressed_.front().after <= reads(); }
-    std::size_t pressed_left() const { return pressed_.size(); }
-    // Run before every key is read: lets a test look at the screen the
-    // program waits on.
-    std::function<void()> before_read;
 
 private:
     struct Pressed {

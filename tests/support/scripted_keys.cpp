@@ -50,6 +50,11 @@ ScriptedKeys& ScriptedKeys::type(std::string_view s) {
 }
 
 std::uint8_t ScriptedKeys::read_char() {
+    if (before_read) before_read();
+    return next_char();
+}
+
+std::uint8_t ScriptedKeys::next_char() {
     if (queue_.empty()) throw ScriptExhausted();
     ++reads_;
     const std::uint8_t c = queue_.front();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,13 +24,22 @@ public:
     ScriptedKeys() = default;
     explicit ScriptedKeys(std::string_view script) { type(script); }
     ScriptedKeys& type(std::string_view script);
-    std::uint8_t read_char() override;
+    // Runs `before_read`, then takes the next key.
+    std::uint8_t read_char() final;
     bool key_waiting() override { return !queue_.empty(); }
     void wait_for_key() override {
         if (queue_.empty()) throw ScriptExhausted();
     }
     std::size_t remaining() const { return queue_.size(); }
     std::size_t reads() const { return reads_; }
+
+    // Run before every key is read: lets a test look at the screen the
+    // program waits on, or do what the user does before pressing the key
+    // (free the disk at a save warning, say).
+    std::function<void()> before_read;
+
+protected:
+    virtual std::uint8_t next_char();
 
 private:
     std::deque<std::uint8_t> queue_;
