@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/record_file.h"
+
 namespace books {
 
 void check_read(Ui& ui, int error) {
@@ -38,6 +40,11 @@ bool save_ok(Ui& ui, int error) {
     (void)ui.read_plain_key();
     ui.clear_prompt_area();
     return false;
+}
+
+void save_file(Ui& ui, const std::string& path, std::span<const std::uint8_t> bytes) {
+    while (!save_ok(ui, write_file_atomic(path, bytes))) {
+    }
 }
 
 void restore_console(Ui& ui) {

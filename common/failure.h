@@ -2,6 +2,8 @@
 // on a bad data directory, and the retry prompt when a save fails.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ void check_read(Ui& ui, int error);
 // warns "There is a problem saving to the disk.", waits for a key and
 // returns false so the writer tries again.
 bool save_ok(Ui& ui, int error);
+
+// Writes a data file whole (write_file_atomic), warning and trying again
+// after a key until the write succeeds.
+void save_file(Ui& ui, const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The end of every program: colours 7 on 0, cursor shown, screen cleared.
 void restore_console(Ui& ui);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/counted_text.h"
@@ -74,6 +75,20 @@ std::vector<std::uint8_t> encode_records(const Range& records, std::size_t size,
         encode(r, out.data() + at);
     }
     return out;
+}
+
+// The records of a range laid out one after another, as a file holds them.
+template <typename Range>
+std::vector<std::uint8_t> record_bytes(const Range& records) {
+    using Record = std::decay_t<decltype(*std::begin(records))>;
+    return encode_records(records, Record::size, [](const Record& r, std::uint8_t* out) { r.encode(out); });
+}
+
+// Appends the whole records of a file read, from record `first` on.
+template <typename Record>
+void decode_records(const RecordFileRead& r, std::vector<Record>& table, std::size_t first = 0) {
+    table.reserve(table.size() + r.count);
+    for (std::size_t i = first; i < r.count; ++i) table.push_back(Record::decode(r.bytes.data() + i * Record::size));
 }
 
 }  // namespace books

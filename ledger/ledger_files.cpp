@@ -23,19 +23,7 @@ void load_table(Ledger& l, const std::string& path, std::vector<Record>& table, 
         return;
     }
     check_read(l.ui, r.status == S::read_failed ? r.error : 0);
-    table.reserve(r.count + 2);
-    for (std::size_t i = 0; i < r.count; ++i) table.push_back(Record::decode(r.bytes.data() + i * Record::size));
-}
-
-template <typename Range>
-std::vector<std::uint8_t> table_bytes(const Range& records) {
-    using Record = std::decay_t<decltype(*std::begin(records))>;
-    return encode_records(records, Record::size, [](const Record& r, std::uint8_t* out) { r.encode(out); });
-}
-
-void save_bytes(Ledger& l, const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    while (!save_ok(l.ui, write_file_atomic(path, bytes))) {
-    }
+    decode_records(r, table);
 }
 
 }  // namespace
@@ -56,11 +44,11 @@ void load_transactions(Ledger& l) {
 }
 
 std::vector<std::uint8_t> transactions_file_bytes(const Ledger& l) {
-    return table_bytes(std::span(l.transactions).subspan(1));
+    return record_bytes(std::span(l.transactions).subspan(1));
 }
 
 std::vector<std::uint8_t> chart_file_bytes(const Ledger& l) {
-    std::vector<std::uint8_t> bytes = table_bytes(std::span(l.accounts).subspan(1));
+    std::vector<std::uint8_t> bytes = record_bytes(std::span(l.accounts).subspan(1));
     if (!l.gl_printed) {
         AccountRecord marker = AccountRecord::blank();
         marker.description = no_gl_printed;
@@ -71,11 +59,11 @@ std::vector<std::uint8_t> chart_file_bytes(const Ledger& l) {
 }
 
 void save_transactions(Ledger& l) {
-    save_bytes(l, l.transactions_file, transactions_file_bytes(l));
+    save_file(l.ui, l.transactions_file, transactions_file_bytes(l));
     if (l.transfer_read) std::remove(l.transfer_file.c_str());
 }
 
-void save_chart(Ledger& l) { save_bytes(l, l.chart_file, chart_file_bytes(l)); }
+void save_chart(Ledger& l) { save_file(l.ui, l.chart_file, chart_file_bytes(l)); }
 
 void sort_chart(Ledger& l) {
     std::stable_sort(l.accounts.begin() + 1, l.accounts.end(),

@@ -90,9 +90,7 @@ ImportResult read_transfer_file(Ledger& l) {
     if (r.status == S::missing || r.status == S::open_failed) return ImportResult::no_file;
     check_read(ui, r.status == S::read_failed ? r.error : 0);
     std::vector<TransactionRecord> records;
-    records.reserve(r.count);
-    for (std::size_t i = 0; i < r.count; ++i)
-        records.push_back(TransactionRecord::decode(r.bytes.data() + i * TransactionRecord::size));
+    decode_records(r, records);
     if (refuse_overflow(l, records)) return ImportResult::too_many;
 
     for (const TransactionRecord& t : records) {

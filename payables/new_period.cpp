@@ -122,8 +122,7 @@ void start_new_period(Payables& p) {
     // The postings are in the transfer file now, so the paid lines must
     // reach the history file: the write is tried again until it succeeds.
     const std::vector<std::uint8_t> history = lines_bytes(paid);
-    while (!save_ok(ui, write_file_atomic(history_invoice_file_name(p, 1), history))) {
-    }
+    save_file(ui, history_invoice_file_name(p, 1), history);
 
     std::vector<InvoiceRecord> kept;
     kept.reserve(p.invoices.size());

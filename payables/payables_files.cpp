@@ -13,24 +13,6 @@ namespace {
 
 using Status = RecordFileRead::Status;
 
-template <typename Record>
-void decode_into(const RecordFileRead& r, std::vector<Record>& table) {
-    table.resize(1);  // keep the template
-    table.reserve(r.count + 2);
-    for (std::size_t i = 0; i < r.count; ++i) table.push_back(Record::decode(r.bytes.data() + i * Record::size));
-}
-
-template <typename Record>
-std::vector<std::uint8_t> table_bytes(const std::vector<Record>& table) {
-    return encode_records(std::span(table).subspan(1), Record::size,
-                          [](const Record& r, std::uint8_t* out) { r.encode(out); });
-}
-
-void save_bytes(Payables& p, const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    while (!save_ok(p.ui, write_file_atomic(path, bytes))) {
-    }
-}
-
 [[noreturn]] void stop_without_chart(Payables& p) {
     Ui& ui = p.ui;
     ui.con.set_text_colour(7);
@@ -64,14 +46,14 @@ void load_vendors(Payables& p) {
     if (r.status == Status::missing) return;
     if (r.status == Status::open_failed) stop_bad_path(p.ui, p.ui.settings.data_path);
     check_read(p.ui, r.status == Status::read_failed ? r.error : 0);
-    decode_into(r, p.vendors);
+    decode_records(r, p.vendors);
 }
 
 void load_chart(Payables& p) {
     const RecordFileRead r = read_record_file(p.chart_file, AccountRecord::size);
     if (r.status == Status::missing || r.status == Status::open_failed) stop_without_chart(p);
     check_read(p.ui, r.status == Status::read_failed ? r.error : 0);
-    decode_into(r, p.accounts);
+    decode_records(r, p.accounts);
     if (p.account_count() > 0 && p.accounts.back().description == ledger::no_gl_printed) p.accounts.pop_back();
     // Taken after the marker is gone, so a chart holding only the marker
     // gives no company name rather than the marker's text.
@@ -83,7 +65,7 @@ void load_invoices(Payables& p) {
     p.invoices.resize(1);
     if (r.status == Status::missing) return;
     check_read(p.ui, r.status == Status::ok ? 0 : r.error);
-    decode_into(r, p.invoices);
+    decode_records(r, p.invoices);
 }
 
 void start_values(Payables& p) {
@@ -104,11 +86,11 @@ void load_books(Payables& p) {
     start_values(p);
 }
 
-std::vector<std::uint8_t> vendor_file_bytes(const Payables& p) { return table_bytes(p.vendors); }
-std::vector<std::uint8_t> invoice_file_bytes(const Payables& p) { return table_bytes(p.invoices); }
+std::vector<std::uint8_t> vendor_file_bytes(const Payables& p) { return record_bytes(std::span(p.vendors).subspan(1)); }
+std::vector<std::uint8_t> invoice_file_bytes(const Payables& p) { return record_bytes(std::span(p.invoices).subspan(1)); }
 
-void save_vendors(Payables& p) { save_bytes(p, p.vendor_file, vendor_file_bytes(p)); }
-void save_invoices(Payables& p) { save_bytes(p, p.invoice_file, invoice_file_bytes(p)); }
+void save_vendors(Payables& p) { save_file(p.ui, p.vendor_file, vendor_file_bytes(p)); }
+void save_invoices(Payables& p) { save_file(p.ui, p.invoice_file, invoice_file_bytes(p)); }
 
 std::string history_invoice_file_name(const Payables& p, int n) {
     return p.ui.settings.data_path + "AP" + std::to_string(n) + ".INV";

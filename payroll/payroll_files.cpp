@@ -41,9 +41,7 @@ void load_employees(Payroll& p) {
         set_first_run_defaults(p.employer);
         return;
     }
-    p.employees.reserve(r.count + 1);
-    for (std::size_t i = 2; i < r.count; ++i)
-        p.employees.push_back(EmployeeRecord::decode(r.bytes.data() + i * EmployeeRecord::size));
+    decode_records(r, p.employees, 2);  // after the two employer records
 }
 
 void load_checks(Payroll& p) {
@@ -52,35 +50,25 @@ void load_checks(Payroll& p) {
     if (r.status == RecordFileRead::Status::missing || r.status == RecordFileRead::Status::open_failed) return;
     p.ui.put_prompt(16, 23, "             Loading Payroll Checks             ");
     check_read(p.ui, r.status == RecordFileRead::Status::read_failed ? r.error : 0);
-    p.checks.reserve(r.count + 2);
-    for (std::size_t i = 0; i < r.count; ++i) p.checks.push_back(CheckRecord::decode(r.bytes.data() + i * CheckRecord::size));
+    decode_records(r, p.checks);
 }
 
-namespace {
-void save_bytes(Payroll& p, const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    while (!save_ok(p.ui, write_file_atomic(path, bytes))) {
-    }
-}
-}  // namespace
 
 std::vector<std::uint8_t> employee_file_bytes(const Payroll& p) {
     std::vector<std::uint8_t> bytes(2 * EmployeeRecord::size);
     encode_employer(p.employer, bytes.data(), bytes.data() + EmployeeRecord::size);
-    const std::vector<std::uint8_t> rest =
-        encode_records(std::span(p.employees).subspan(1), EmployeeRecord::size,
-                       [](const EmployeeRecord& e, std::uint8_t* out) { e.encode(out); });
+    const std::vector<std::uint8_t> rest = record_bytes(std::span(p.employees).subspan(1));
     bytes.insert(bytes.end(), rest.begin(), rest.end());
     return bytes;
 }
 
 std::vector<std::uint8_t> check_file_bytes(const Payroll& p) {
-    return encode_records(std::span(p.checks).subspan(1), CheckRecord::size,
-                          [](const CheckRecord& c, std::uint8_t* out) { c.encode(out); });
+    return record_bytes(std::span(p.checks).subspan(1));
 }
 
-void save_checks(Payroll& p) { save_bytes(p, p.check_file, check_file_bytes(p)); }
+void save_checks(Payroll& p) { save_file(p.ui, p.check_file, check_file_bytes(p)); }
 
-void save_employees(Payroll& p) { save_bytes(p, p.employee_file, employee_file_bytes(p)); }
+void save_employees(Payroll& p) { save_file(p.ui, p.employee_file, employee_file_bytes(p)); }
 
 void rotate_history_checks(Payroll& p) {
     if (count_records(p.check_file, CheckRecord::size) < 1) return;
