@@ -49,6 +49,12 @@ std::string right_aligned(std::string_view text, int width) {
     return s;
 }
 
+std::string left_aligned(std::string_view text, int width) {
+    std::string s(text);
+    if (width > static_cast<int>(s.size())) s.append(static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
 // ---- the report output ----
 
 ReportState::~ReportState() {

@@ -8,6 +8,7 @@
 #include "common/report_output.h"
 #include "payroll/direct_printing.h"
 #include "payroll/payroll_routines.h"
+#include "payroll/report_pause.h"
 
 namespace books::payroll {
 
@@ -17,25 +18,7 @@ constexpr int departments = 10;
 constexpr int listing_values = 6;  // hours, overtime hours, regular, overtime, other, non-taxable
 using DepartmentTotals = std::array<Real48, listing_values>;
 
-// `text` left-aligned in `width` columns, so a short stored text keeps the
-// columns after it in place.
-std::string left_aligned(std::string_view text, std::size_t width) {
-    std::string s(text);
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
-}
-
-std::string ssn_text(std::string_view ssn) {
-    const std::string s = left_aligned(ssn, 9);
-    return s.substr(0, 3) + "-" + s.substr(3, 2) + "-" + s.substr(5, 4);
-}
-
 bool is_ex_employee(const EmployeeRecord& e) { return e.department == 'X' || e.department == 'x'; }
-
-// The key check after each entry: true when Esc asks the report to stop.
-bool stop_requested(Ui& ui) { return ui.key_waiting() && ui.read_key() == key_esc; }
-
-std::string non_taxable_title(const Payroll& p) { return std::string(p.params.non_taxable_label.substr(0, 7)); }
 
 // ---- employee listing ----
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "common/report_output.h"
 
 namespace books::payroll {
 
@@ -64,5 +65,12 @@ std::string date_text(int month, int day, int year) {
     if (t.size() < 8) t.resize(8, ' ');
     return t;
 }
+
+std::string ssn_text(std::string_view ssn) {
+    const std::string s = left_aligned(ssn, 9);
+    return s.substr(0, 3) + "-" + s.substr(3, 2) + "-" + s.substr(5, 4);
+}
+
+std::string non_taxable_title(const Payroll& p) { return std::string(p.params.non_taxable_label.substr(0, 7)); }
 
 }  // namespace books::payroll

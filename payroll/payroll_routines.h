@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "payroll/payroll_state.h"
 
@@ -40,6 +41,14 @@ std::string amount9_text(double x);
 // "M/D/YY" without leading zeros, the year reduced below 100, blank-padded
 // to 8 characters.
 std::string date_text(int month, int day, int year);
+
+// The social security number as 123-45-6789: characters 1-3, 4-5 and 6-9
+// of the stored number (a shorter one padded with blanks).
+std::string ssn_text(std::string_view ssn);
+
+// The column title of the non-taxable pay in the reports: the first 7
+// characters of its label.
+std::string non_taxable_title(const Payroll& p);
 
 // The year within its century (1991 gives 91).
 int year_in_century(long year);

@@ -13,6 +13,7 @@
 #include "payroll/employer_screen.h"
 #include "payroll/new_quarter.h"
 #include "payroll/payroll_files.h"
+#include "payroll/payroll_ledger.h"
 #include "payroll/payroll_listings.h"
 #include "payroll/report_date_dialog.h"
 
@@ -90,6 +91,7 @@ void run_menu_entry(Payroll& p, int entry) {
     case 2: check_entry(p); break;
     case 3: print_employee_listing(p); break;
     case 4: print_check_listing(p); break;
+    case 5: print_payroll_ledger(p); break;
     case 8: start_new_quarter_or_year(p); break;
     case 9: employer_screen(p); break;
     case 11: export_employees(p); break;

@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ledger/ledger_state.h"
 #include "tests/support/harness.h"
 #include "tests/support/report_keys.h"
+#include "tests/support/report_text.h"
 
 namespace books::test {
 
@@ -24,36 +23,7 @@ inline std::string padded(std::string_view text, std::size_t width) {
     return s;
 }
 
-inline std::string read_text_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The lines of a report text.
-inline std::vector<std::string> lines_of(std::string_view text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        lines.emplace_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
-}
-
-// Report text with every line end marked by "|", as the golden files are
-// written, so trailing blanks show.
-inline std::string marked_lines(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '|';
-        out += c;
-    }
-    return out;
-}
-
-inline std::string golden(const std::string& name) {
-    return read_text_file(std::string(TEST_SOURCE_DIR) + "/ledger/golden/" + name);
-}
+inline std::string golden(const std::string& name) { return golden_file("ledger/golden/" + name); }
 
 class ReportBooks : public ::testing::Test {
 protected:

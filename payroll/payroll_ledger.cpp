@@ -1,0 +1,173 @@
+#include "payroll/payroll_ledger.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/number_text.h"
+#include "common/report_output.h"
+#include "payroll/direct_printing.h"
+#include "payroll/payroll_routines.h"
+#include "payroll/report_pause.h"
+
+namespace books::payroll {
+
+namespace {
+
+constexpr int employer_taxes = 5;
+
+struct LedgerTotals {
+    Totals current{}, quarter{}, year{};
+    std::array<Real48, employer_taxes + 1> wages{};  // by employer tax 1-5
+};
+
+// The eight amounts of a total line: slots 0-6 of the set, then its net pay
+// (gross less slots 1-6).
+std::string amount_line(const Totals& t) {
+    std::string s;
+    double net = t[slot_gross];
+    for (std::size_t k = 0; k < total_slots; ++k) {
+        s += amount9_text(t[k]);
+        if (k != slot_gross) net -= t[k];
+    }
+    return s + amount9_text(net);
+}
+
+void add(Totals& sum, const Totals& t) {
+    for (std::size_t k = 0; k < total_slots; ++k) sum[k] += t[k];
+}
+
+class LedgerReport {
+public:
+    LedgerReport(Payroll& p, ReportState& out) : p_(p), out_(out) {}
+
+    // True when the report reached its end; false when Esc stopped it.
+    bool run() {
+        heading();
+        for (std::size_t i = 1; i < p_.employees.size(); ++i)
+            if (!employee_section(p_.employees[i])) return false;
+        company_totals();
+        liability_table();
+        (void)end_page(out_, lines_);
+        return true;
+    }
+
+private:
+    void heading() {
+        out_.line(p_.employer.code_12_cpi + p_.employer.name_1.str() + right_aligned("PAYROLL LEDGER", 30) +
+                  right_aligned(p_.report_date, 40));
+        out_.line();
+        std::string titles = "NAME/SOC SEC#  ";
+        for (const std::string& name : p_.employer.slot_names) titles += right_aligned(name, 10);
+        out_.line(titles);
+        out_.line(std::string(95, '='));
+        out_.line();
+        lines_ = 5;
+    }
+
+    bool employee_section(const EmployeeRecord& e) {
+        add(totals_.current, e.current_period);
+        add(totals_.quarter, e.quarter_to_date);
+        add(totals_.year, e.year_to_date);
+        Totals forward{};
+        for (std::size_t k = 0; k < total_slots; ++k) forward[k] = e.year_to_date[k] - e.current_period[k];
+
+        out_.line(e.name.view());
+        out_.line(ssn_text(e.ssn.view()));
+        out_.line("BAL FWD         " + amount_line(forward));
+        lines_ += 3;
+        for (std::size_t i = 1; i < p_.checks.size(); ++i) {
+            const CheckRecord& c = p_.checks[i];
+            if (c.employee_name == e.name) {
+                std::string line = date_text(c.month, c.day, c.year) + " Ck#" + left_aligned(c.check_number.view(), 4);
+                for (const Real48 x : c.amounts) line += amount9_text(x);
+                out_.line(line);
+                ++lines_;
+            }
+            if (stop_requested(p_.ui)) return false;
+            if (lines_ > 57) page_break();
+        }
+        out_.line("QUARTER         " + amount_line(e.quarter_to_date));
+        out_.line("YEAR TO DATE    " + amount_line(e.year_to_date));
+        lines_ += 2;
+        if (lines_ > 55) {
+            page_break();
+        } else {
+            out_.line();
+            ++lines_;
+        }
+        for (std::size_t k = 1; k <= employer_taxes; ++k)
+            totals_.wages[k] += taxable_wages(p_.employer.employer_tax_limits[k], e.year_to_date[slot_gross],
+                                              e.quarter_to_date[slot_gross]);
+        return true;
+    }
+
+    void page_break() {
+        (void)end_page(out_, lines_);
+        heading();
+    }
+
+    void company_totals() {
+        out_.line();
+        out_.line("CURRENT         " + amount_line(totals_.current));
+        out_.line("QUARTER         " + amount_line(totals_.quarter));
+        out_.line("YEAR TO DATE    " + amount_line(totals_.year));
+        lines_ += 4;
+        if (lines_ > 52) {
+            (void)end_page(out_, lines_);
+            lines_ = 0;
+        }
+    }
+
+    void liability_table() {
+        out_.line();
+        out_.line("Quarterly Tax Liability:");
+        out_.line("Tax" + right_aligned("Limit", 13) + "      Rate     Wages    Tax Amount");
+        out_.line();
+        lines_ += 4;
+        const EmployerSettings& set_up = p_.employer;
+        for (std::size_t k = 1; k <= employer_taxes; ++k) {
+            const std::string& name = set_up.employer_tax_names[k];
+            if (!(name > "     ")) continue;  // a blank name: no such tax
+            const double wages = totals_.wages[k];
+            const double percent = set_up.employer_tax_percents[k];
+            out_.line(name + real_to_text(set_up.employer_tax_limits[k], 16 - static_cast<int>(name.size()), 0) +
+                      real_to_text(percent, 10, 2) + real_to_text(wages, 11, 2) +
+                      real_to_text(employer_tax(wages, percent), 10, 2));
+            ++lines_;
+        }
+    }
+
+    Payroll& p_;
+    ReportState& out_;
+    LedgerTotals totals_;
+    int lines_ = 0;
+};
+
+}  // namespace
+
+double taxable_wages(double limit, double year_gross, double quarter_gross) {
+    if (year_gross <= limit) return quarter_gross;
+    const double wages = quarter_gross + limit - year_gross;
+    return wages < 0 ? 0.0 : wages;
+}
+
+double employer_tax(double wages, double percent) {
+    // wages x percent is the tax in cents.
+    return std::trunc(wages * percent + 0.5) / 100.0;
+}
+
+void print_payroll_ledger(Payroll& p) {
+    Ui& ui = p.ui;
+    if (!confirm_direct_printing(ui)) return;
+    ui.put_prompt(printing_name_column, 11, "Payroll Ledger");
+
+    ReportState out(ui, p.params.form_feed);
+    out.open_printer();
+    const bool finished = LedgerReport(p, out).run();
+    // Only a whole ledger the printer took reports the period; a job kept in
+    // a file instead (as the user is told) leaves it to be printed again.
+    if (out.close() && finished) p.employer.period_reported = true;
+}
+
+}  // namespace books::payroll

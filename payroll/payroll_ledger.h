@@ -1,0 +1,24 @@
+// The payroll ledger: for every employee the year-to-date figures brought
+// forward, the checks of the period and the quarter and year totals; then
+// the company totals and the quarter's employer tax liability. It prints
+// straight to the printer.
+#pragma once
+
+#include "payroll/payroll_state.h"
+
+namespace books::payroll {
+
+// Prints after Return. A ledger that reaches its end and is taken by the
+// printer marks the period reported; Esc while printing stops at once and
+// changes nothing.
+void print_payroll_ledger(Payroll& p);
+
+// An employee's wages subject to an employer tax with yearly wage limit
+// `limit`, from the gross pay of the year and of the quarter to date: the
+// part of the quarter's pay that falls under the limit.
+double taxable_wages(double limit, double year_gross, double quarter_gross);
+
+// The tax on `wages` at `percent`, to the cent, halves up.
+double employer_tax(double wages, double percent);
+
+}  // namespace books::payroll

@@ -1,0 +1,54 @@
+// Report text in tests: files read whole, split into lines, and shown with
+// every line end marked by "|", as the golden files are written, so trailing
+// blanks show.
+#pragma once
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace books::test {
+
+inline std::string read_text_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a report text.
+inline std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.emplace_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+inline std::string marked_lines(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '|';
+        out += c;
+    }
+    return out;
+}
+
+// A print job's text with its CR LF line ends as plain line ends (a lone CR
+// or LF stays as it is, so a stray one still shows).
+inline std::string job_text(std::string_view job) {
+    std::string out;
+    for (std::size_t i = 0; i < job.size(); ++i) {
+        if (job[i] == '\r' && i + 1 < job.size() && job[i + 1] == '\n') continue;
+        out += job[i];
+    }
+    return out;
+}
+
+// A golden file of the tests' source tree, by its path below tests/.
+inline std::string golden_file(const std::string& path) { return read_text_file(std::string(TEST_SOURCE_DIR) + "/" + path); }
+
+}  // namespace books::test
