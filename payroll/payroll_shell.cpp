@@ -11,10 +11,12 @@
 #include "payroll/employee_editor.h"
 #include "payroll/employee_export.h"
 #include "payroll/employer_screen.h"
+#include "payroll/federal_liability.h"
 #include "payroll/new_quarter.h"
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_ledger.h"
 #include "payroll/payroll_listings.h"
+#include "payroll/quarterly_list.h"
 #include "payroll/report_date_dialog.h"
 
 namespace books::payroll {
@@ -92,6 +94,8 @@ void run_menu_entry(Payroll& p, int entry) {
     case 3: print_employee_listing(p); break;
     case 4: print_check_listing(p); break;
     case 5: print_payroll_ledger(p); break;
+    case 6: print_quarterly_list(p); break;
+    case 7: show_federal_liability(p); break;
     case 8: start_new_quarter_or_year(p); break;
     case 9: employer_screen(p); break;
     case 11: export_employees(p); break;

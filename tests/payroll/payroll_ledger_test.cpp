@@ -35,10 +35,11 @@ struct PayrollLedger : test::ReportPayroll {
         employer_tax(1, "FUTA ", 7000, 6.2);
         employer_tax(2, "SUTA ", 7000, 3.4);
     }
-    std::vector<std::string> print(const std::string& keys = "{Enter}") {
-        h.keys.type(keys);
+    std::vector<std::string> print(const std::string& typed = "{Enter}", const std::string& pressed = "") {
+        keys.type(typed);
+        keys.press(pressed);
         print_payroll_ledger(p);
-        EXPECT_EQ(h.keys.remaining(), 0u) << "keys left over";
+        EXPECT_EQ(keys.remaining() + keys.pressed_left(), 0u) << "keys left over";
         return lines_of(printed());
     }
 };
@@ -66,7 +67,7 @@ TEST_F(PayrollLedger, BalanceForwardChecksTotalsAndLiabilityOfTwoEmployees) {
     EXPECT_EQ(test::marked_lines(printed()), test::golden_file("payroll/golden/payroll_ledger_two_employees.txt"));
     EXPECT_TRUE(p.employer.period_reported);
     EXPECT_EQ(p.menu_choice, 5);
-    EXPECT_EQ(test::screen_row(h.con, 11).substr(23, 23), "Printing Payroll Ledger");
+    EXPECT_EQ(test::screen_row(con, 11).substr(23, 23), "Printing Payroll Ledger");
 }
 
 TEST_F(PayrollLedger, TaxableWagesFollowTheLimitAndTheTaxIsRoundedToTheCent) {
@@ -152,11 +153,11 @@ TEST_F(PayrollLedger, WithFormFeedsTheLedgerEndsInOneFormFeed) {
 
 TEST_F(PayrollLedger, EscStopsAtOnceAndAnythingButReturnPrintsNothing) {
     many_checks(2);
-    h.keys.type("x");
+    keys.type("x");
     print_payroll_ledger(p);
     EXPECT_FALSE(anything_printed());
 
-    const auto lines = print("{Enter}{Esc}");
+    const auto lines = print("{Enter}", "{Esc}");
     ASSERT_EQ(lines.size(), 9u);  // heading, employee and the first check only
     EXPECT_EQ(lines[8].substr(0, 16), "4/5/91   Ck#1001");
     EXPECT_FALSE(p.employer.period_reported);
@@ -164,11 +165,11 @@ TEST_F(PayrollLedger, EscStopsAtOnceAndAnythingButReturnPrintsNothing) {
 
 TEST_F(PayrollLedger, ALedgerThePrinterDoesNotTakeLeavesThePeriodUnreported) {
     staff("ADAMS, JOHN", "123456789");
-    h.platform.settings[printer_setting] = "|exit 3";
-    h.keys.type("{Enter}y");  // y: the key after the message
+    platform.settings[printer_setting] = "|exit 3";
+    keys.type("{Enter}y");  // y: the key after the message
     print_payroll_ledger(p);
-    EXPECT_NE(test::screen_row(h.con, 20).find("The printer did not take the report"), std::string::npos);
-    const std::string kept_row = test::screen_row(h.con, 21);
+    EXPECT_NE(test::screen_row(con, 20).find("The printer did not take the report"), std::string::npos);
+    const std::string kept_row = test::screen_row(con, 21);
     const auto at = kept_row.find("wagra-print-");
     ASSERT_NE(at, std::string::npos) << kept_row;
     std::filesystem::remove(kept_row.substr(at, kept_row.find(".prn") + 4 - at));
@@ -177,7 +178,7 @@ TEST_F(PayrollLedger, ALedgerThePrinterDoesNotTakeLeavesThePeriodUnreported) {
 
 TEST_F(PayrollLedger, MenuEntryFivePrintsTheLedger) {
     staff("ADAMS, JOHN", "123456789");
-    h.keys.type("{Enter}");
+    keys.type("{Enter}");
     run_menu_entry(p, 5);
     EXPECT_EQ(lines_of(printed()).size(), 66u);
     EXPECT_TRUE(p.employer.period_reported);

@@ -2,7 +2,9 @@
 // name and address, employees and checks put straight into the tables
 // (names padded as the editor stores them), history check files written in
 // a temporary data directory that is also the current one (report files
-// typed by name land there), and print jobs sent to a file.
+// typed by name land there), and print jobs sent to a file. Typed keys
+// answer the program's questions; keys pressed while a report runs are
+// given with keys.press.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "tests/payroll/data_screen_payroll.h"
 #include "tests/payroll/payroll_builders.h"
 #include "tests/support/harness.h"
+#include "tests/support/report_keys.h"
 #include "tests/support/report_text.h"
 
 namespace books::test {
@@ -34,8 +37,10 @@ class ReportPayroll : public ::testing::Test {
 protected:
     ReportPayroll() : old_cwd_(std::filesystem::current_path()) {
         std::filesystem::current_path(dir.path());
-        h.ui.settings.data_path = dir.path();
-        h.platform.settings[printer_setting] = printer_file;
+        ui.settings.compute_attributes();
+        ui.use_text_colours();
+        ui.settings.data_path = dir.path();
+        platform.settings[printer_setting] = printer_file;
         const auto fixed_names = p.employer.slot_names;  // gross, FWH and net stay as the program sets them
         p.employer = first_run_set_up();
         for (const std::size_t k : {0, 1, 7}) p.employer.slot_names[k] = fixed_names[k];
@@ -71,10 +76,13 @@ protected:
     std::string printed() const { return job_text(read_text_file(printer_file)); }
     bool anything_printed() const { return std::filesystem::exists(printer_file); }
 
-    Harness h{ProgramKind::payroll};
+    Console con;
+    ReportKeys keys;
+    TestPlatform platform;
+    Ui ui{con, keys, platform, ProgramKind::payroll};
     TempDir dir;
     payroll::PayrollParameters params = payroll::payroll_parameters;
-    payroll::Payroll p{h.ui, params};
+    payroll::Payroll p{ui, params};
     std::string printer_file = dir.file("printer.out");
 
 private:
