@@ -10,6 +10,7 @@
 #include "payroll/check_editor.h"
 #include "payroll/employee_editor.h"
 #include "payroll/employee_export.h"
+#include "payroll/employee_history.h"
 #include "payroll/employer_screen.h"
 #include "payroll/federal_liability.h"
 #include "payroll/new_quarter.h"
@@ -98,10 +99,11 @@ void run_menu_entry(Payroll& p, int entry) {
     case 7: show_federal_liability(p); break;
     case 8: start_new_quarter_or_year(p); break;
     case 9: employer_screen(p); break;
+    case 10: print_employee_history(p); break;
     case 11: export_employees(p); break;
     case end_entry: (void)end_of_processing(p); break;
     case report_date_entry: report_date_dialog(p); break;
-    default: break;  // entries still to come return to the menu at once
+    default: break;
     }
 }
 
