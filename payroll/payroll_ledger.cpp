@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "common/number_text.h"
 #include "common/report_output.h"
@@ -39,7 +42,9 @@ void add(Totals& sum, const Totals& t) {
 
 class LedgerReport {
 public:
-    LedgerReport(Payroll& p, ReportState& out) : p_(p), out_(out) {}
+    LedgerReport(Payroll& p, ReportState& out) : p_(p), out_(out) {
+        for (std::size_t i = 1; i < p_.checks.size(); ++i) checks_by_name_[p_.checks[i].employee_name.view()].push_back(i);
+    }
 
     // True when the report reached its end; false when Esc stopped it.
     bool run() {
@@ -76,14 +81,16 @@ private:
         out_.line(ssn_text(e.ssn.view()));
         out_.line("BAL FWD         " + amount_line(forward));
         lines_ += 3;
-        for (std::size_t i = 1; i < p_.checks.size(); ++i) {
-            const CheckRecord& c = p_.checks[i];
-            if (c.employee_name == e.name) {
-                std::string line = date_text(c.month, c.day, c.year) + " Ck#" + left_aligned(c.check_number.view(), 4);
-                for (const Real48 x : c.amounts) line += amount9_text(x);
-                out_.line(line);
-                ++lines_;
-            }
+        // The checks are looked at in table order, the page ending whenever
+        // one leaves it full. Only the employee's own checks add lines, so
+        // of the others only the first one looked at can end a page (one
+        // the lines above filled): that one is looked at, the rest skipped.
+        const auto found = checks_by_name_.find(e.name.view());
+        const std::vector<std::size_t> none;
+        const std::vector<std::size_t>& own = found == checks_by_name_.end() ? none : found->second;
+        const bool first_is_another = p_.check_count() > 0 && (own.empty() || own.front() != 1);
+        for (std::size_t n = first_is_another ? 0 : 1; n <= own.size(); ++n) {
+            if (n > 0) check_line(p_.checks[own[n - 1]]);
             if (stop_requested(p_.ui)) return false;
             if (lines_ > 57) page_break();
         }
@@ -100,6 +107,13 @@ private:
             totals_.wages[k] += taxable_wages(p_.employer.employer_tax_limits[k], e.year_to_date[slot_gross],
                                               e.quarter_to_date[slot_gross]);
         return true;
+    }
+
+    void check_line(const CheckRecord& c) {
+        std::string line = date_text(c.month, c.day, c.year) + " Ck#" + left_aligned(c.check_number.view(), 4);
+        for (const Real48 x : c.amounts) line += amount9_text(x);
+        out_.line(line);
+        ++lines_;
     }
 
     void page_break() {
@@ -140,6 +154,7 @@ private:
 
     Payroll& p_;
     ReportState& out_;
+    std::unordered_map<std::string_view, std::vector<std::size_t>> checks_by_name_;  // in table order
     LedgerTotals totals_;
     int lines_ = 0;
 };

@@ -113,6 +113,38 @@ TEST_F(PayrollLedger, AnEmployeesChecksRunOntoANewPageUnderTheHeading) {
     EXPECT_EQ(lines[71].substr(0, 16), "QUARTER         ");
 }
 
+TEST_F(PayrollLedger, APageFilledByAnEmployeesFirstLinesEndsAtTheFirstCheckLookedAt) {
+    // ADAMS's 44 checks leave the count at 55; BAKER's first three lines
+    // make it 58. Whose check the table starts with decides whether BAKER's
+    // check goes on this page or the next.
+    struct Case {
+        bool baker_first;
+        std::size_t baker_check_line, quarter_line;
+    };
+    for (const Case c : {Case{false, 71, 72}, Case{true, 58, 71}}) {
+        SCOPED_TRACE(c.baker_first);
+        std::filesystem::remove(printer_file);
+        p.employees.resize(1);
+        p.checks.resize(1);
+        staff("ADAMS, JOHN", "123456789");
+        staff("BAKER, ANN", "987654321");
+        const CheckRecord baker = paycheck("BAKER, ANN", "2001", 4, 5, 91, {100, 0, 0, 0, 0, 0, 0, 100});
+        if (c.baker_first) p.checks.push_back(baker);
+        for (int i = 0; i < 44; ++i)
+            p.checks.push_back(paycheck("ADAMS, JOHN", std::to_string(1001 + i), 4, 5, 91, {100, 0, 0, 0, 0, 0, 0, 100}));
+        if (!c.baker_first) p.checks.push_back(baker);
+        const auto lines = print();
+        ASSERT_EQ(lines.size(), 132u);
+        EXPECT_EQ(lines[55], test::padded("BAKER, ANN", 25));
+        EXPECT_EQ(lines[57].substr(0, 16), "BAL FWD         ");
+        EXPECT_EQ(lines[c.baker_check_line].substr(0, 16), "4/5/91   Ck#2001");
+        EXPECT_EQ(lines[c.baker_check_line + 1], c.baker_first ? "" : lines[c.quarter_line]);
+        EXPECT_EQ(lines[65], "");
+        EXPECT_EQ(lines[66].substr(0, 14), "<12>ACME TOOLS");
+        EXPECT_EQ(lines[c.quarter_line].substr(0, 16), "QUARTER         ");
+    }
+}
+
 TEST_F(PayrollLedger, TheLiabilityTableEndsItsPageOnceOrStartsAFreshOne) {
     struct Case {
         int checks;
