@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "common/keyboard.h"
 #include "common/platform.h"
@@ -18,6 +19,23 @@ public:
     std::int32_t free_memory() override { return 1 << 30; }
     std::int32_t free_disk(const std::string&) override { return 1 << 30; }
     std::string setting(const std::string&) override { return {}; }
+};
+
+// Answers a program's questions from a script, over and over; no key is
+// ever waiting.
+class AnswerKeys : public KeySource {
+public:
+    explicit AnswerKeys(std::string script) : script_(std::move(script)) {}
+    std::uint8_t read_char() override {
+        const auto c = static_cast<std::uint8_t>(script_[at_]);
+        at_ = (at_ + 1) % script_.size();
+        return c;
+    }
+    bool key_waiting() override { return false; }
+
+private:
+    std::string script_;
+    std::size_t at_ = 0;
 };
 
 class NoKeys : public KeySource {

@@ -22,22 +22,6 @@ namespace {
 using namespace books;
 using namespace books::payroll;
 
-// Answers the reports' questions over and over; no key is ever waiting.
-class AnswerKeys : public KeySource {
-public:
-    explicit AnswerKeys(std::string script) : script_(std::move(script)) {}
-    std::uint8_t read_char() override {
-        const auto c = static_cast<std::uint8_t>(script_[at_]);
-        at_ = (at_ + 1) % script_.size();
-        return c;
-    }
-    bool key_waiting() override { return false; }
-
-private:
-    std::string script_;
-    std::size_t at_ = 0;
-};
-
 // Print jobs go nowhere.
 class NullPrinter : public bench::QuietPlatform {
 public:
@@ -46,7 +30,7 @@ public:
 
 struct FullPayroll {
     Console con;
-    AnswerKeys keys;
+    bench::AnswerKeys keys;
     NullPrinter platform;
     Ui ui{con, keys, platform, ProgramKind::payroll};
     Payroll p{ui};

@@ -9,6 +9,7 @@
 
 #include "common/number_text.h"
 #include "common/report_output.h"
+#include "payroll/change_screen.h"
 #include "payroll/history_checks.h"
 #include "payroll/payroll_routines.h"
 #include "payroll/report_pause.h"
@@ -22,13 +23,17 @@ struct Chosen {
     long first, last;
 };
 
+constexpr std::array<ScreenText, 4> choice_texts = {{
+    {17, 5, "Payroll History Report"},
+    {17, 8, "Use the up and down arrows to find the employee name"},
+    {17, 9, "and then press ENTER"},
+    {17, 10, "or press <A> for all employees."},
+}};
+
 Chosen choose_employees(Payroll& p) {
     Ui& ui = p.ui;
     ui.clear_inner_area();
-    ui.put_prompt(17, 5, "Payroll History Report");
-    ui.put_prompt(17, 8, "Use the up and down arrows to find the employee name");
-    ui.put_prompt(17, 9, "and then press ENTER");
-    ui.put_prompt(17, 10, "or press <A> for all employees.");
+    put_labels(ui, choice_texts);
     const long count = p.employee_count();
     long shown = p.current_employee % count + 1;  // the one after the current employee
     for (;;) {

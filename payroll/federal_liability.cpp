@@ -1,5 +1,6 @@
 #include "payroll/federal_liability.h"
 
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -10,6 +11,10 @@
 namespace books::payroll {
 
 namespace {
+
+// Liability by deposit period (1-8) and month of the quarter (1-3); index 0
+// of each is unused.
+using LiabilityTable = std::array<std::array<Real48, 4>, 9>;
 
 // The last day of each deposit period 1-7; later days are period 8.
 constexpr std::array<int, 7> period_ends = {3, 7, 11, 15, 19, 22, 25};
@@ -43,20 +48,22 @@ int write_table(ReportState& out, const LiabilityTable& table) {
     return 3 + 8 + 2 + 1;
 }
 
-}  // namespace
-
-int deposit_period(int day) {
-    for (std::size_t i = 0; i < period_ends.size(); ++i)
-        if (day >= 1 && day <= period_ends[i]) return static_cast<int>(i) + 1;
-    return 8;
-}
-
+// Adds a check to the table of the quarter whose last month is
+// `last_month`; a check of another month is left out, whatever its year.
 void tally_liability(LiabilityTable& table, int last_month, const CheckRecord& check) {
     const int month = check.month;
     if (month < last_month - 2 || month > last_month) return;
     const auto q = static_cast<std::size_t>(month - last_month + 3);
     const auto period = static_cast<std::size_t>(deposit_period(check.day));
     table[period][q] += check.amounts[slot_federal] + 2 * check.amounts[first_deduction_slot];
+}
+
+}  // namespace
+
+int deposit_period(int day) {
+    for (std::size_t i = 0; i < period_ends.size(); ++i)
+        if (day >= 1 && day <= period_ends[i]) return static_cast<int>(i) + 1;
+    return 8;
 }
 
 void show_federal_liability(Payroll& p) {

@@ -40,6 +40,21 @@ void add(Totals& sum, const Totals& t) {
     for (std::size_t k = 0; k < total_slots; ++k) sum[k] += t[k];
 }
 
+// An employee's wages subject to an employer tax with yearly wage limit
+// `limit`, from the gross pay of the year and of the quarter to date: the
+// part of the quarter's pay that falls under the limit.
+double taxable_wages(double limit, double year_gross, double quarter_gross) {
+    if (year_gross <= limit) return quarter_gross;
+    const double wages = quarter_gross + limit - year_gross;
+    return wages < 0 ? 0.0 : wages;
+}
+
+// The tax on `wages` at `percent`, to the cent, halves up.
+double employer_tax(double wages, double percent) {
+    // wages x percent is the tax in cents.
+    return std::trunc(wages * percent + 0.5) / 100.0;
+}
+
 class LedgerReport {
 public:
     LedgerReport(Payroll& p, ReportState& out) : p_(p), out_(out) {
@@ -160,17 +175,6 @@ private:
 };
 
 }  // namespace
-
-double taxable_wages(double limit, double year_gross, double quarter_gross) {
-    if (year_gross <= limit) return quarter_gross;
-    const double wages = quarter_gross + limit - year_gross;
-    return wages < 0 ? 0.0 : wages;
-}
-
-double employer_tax(double wages, double percent) {
-    // wages x percent is the tax in cents.
-    return std::trunc(wages * percent + 0.5) / 100.0;
-}
 
 void print_payroll_ledger(Payroll& p) {
     Ui& ui = p.ui;

@@ -13,12 +13,4 @@ namespace books::payroll {
 // changes nothing.
 void print_payroll_ledger(Payroll& p);
 
-// An employee's wages subject to an employer tax with yearly wage limit
-// `limit`, from the gross pay of the year and of the quarter to date: the
-// part of the quarter's pay that falls under the limit.
-double taxable_wages(double limit, double year_gross, double quarter_gross);
-
-// The tax on `wages` at `percent`, to the cent, halves up.
-double employer_tax(double wages, double percent);
-
 }  // namespace books::payroll
