@@ -20,6 +20,23 @@ public:
     std::string setting(const std::string&) override { return {}; }
 };
 
+// Answers a report's questions over and over from one script; no key is
+// ever waiting.
+class AnswerKeys : public KeySource {
+public:
+    explicit AnswerKeys(std::string script) : script_(std::move(script)) {}
+    std::uint8_t read_char() override {
+        const std::uint8_t c = static_cast<std::uint8_t>(script_[at_]);
+        at_ = (at_ + 1) % script_.size();
+        return c;
+    }
+    bool key_waiting() override { return false; }
+
+private:
+    std::string script_;
+    std::size_t at_ = 0;
+};
+
 class NoKeys : public KeySource {
 public:
     std::uint8_t read_char() override { std::abort(); }

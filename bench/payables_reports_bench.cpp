@@ -19,22 +19,6 @@ namespace {
 using namespace books;
 using namespace books::payables;
 
-// Answers a report's questions over and over from one script; no key is
-// ever waiting.
-class AnswerKeys : public KeySource {
-public:
-    std::string script;
-    std::uint8_t read_char() override {
-        const std::uint8_t c = static_cast<std::uint8_t>(script[at_]);
-        at_ = (at_ + 1) % script.size();
-        return c;
-    }
-    bool key_waiting() override { return false; }
-
-private:
-    std::size_t at_ = 0;
-};
-
 std::string padded(std::string s, std::size_t n) {
     s.resize(n, ' ');
     return s;
@@ -42,14 +26,13 @@ std::string padded(std::string s, std::size_t n) {
 
 struct FullPayables {
     Console con;
-    AnswerKeys keys;
+    bench::AnswerKeys keys;
     bench::QuietPlatform platform;
     Ui ui{con, keys, platform, ProgramKind::payables};
     Payables p{ui};
     std::filesystem::path dir, old_cwd = std::filesystem::current_path();
 
-    explicit FullPayables(std::string script) {
-        keys.script = std::move(script);
+    explicit FullPayables(std::string script) : keys(std::move(script)) {
         dir = std::filesystem::temp_directory_path() / "books-bench-payables-reports";
         std::filesystem::create_directories(dir);
         std::filesystem::current_path(dir);

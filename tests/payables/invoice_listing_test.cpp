@@ -7,6 +7,7 @@
 namespace books::payables {
 namespace {
 
+using test::invoice_line;
 using test::lines_of;
 using test::marked_lines;
 using test::payables_golden;
@@ -18,17 +19,17 @@ protected:
     void two_vendors() {
         add_vendor("ACME", "ACME SUPPLY CO.");
         add_vendor("BOLTON", "BOLTON PAPER");
-        add_line(line("ACME", "0603", "0703", "A-100", "510", 1250.00, "1001 ", "0610"));
-        add_line(line("ACME", "0605", "0705", "A-101", "520", 75.50, " pay "));
-        add_line(line("ACME", "0512", "0612", "A-090", "510", 300.00, "     ", "    ", false));
-        add_line(line("BOLTON", "0601", "0630", "778", "530", 2000.00, " pay ", "    ", false));
-        add_line(line("BOLTON", "0602", "0630", "779", "530", -25.00));
-        add_line(line("BOLTON", "0520", "0620", "770", "530", 410.25, "998  ", "0528", false));
+        add_line(invoice_line("ACME", "0603", "0703", "A-100", "510", 1250.00, "1001 ", "0610"));
+        add_line(invoice_line("ACME", "0605", "0705", "A-101", "520", 75.50, " pay "));
+        add_line(invoice_line("ACME", "0512", "0612", "A-090", "510", 300.00, "     ", "    ", false));
+        add_line(invoice_line("BOLTON", "0601", "0630", "778", "530", 2000.00, " pay ", "    ", false));
+        add_line(invoice_line("BOLTON", "0602", "0630", "779", "530", -25.00));
+        add_line(invoice_line("BOLTON", "0520", "0620", "770", "530", 410.25, "998  ", "0528", false));
     }
     // `count` open lines of ACME of 1.00 each, numbered from 1.
     void open_lines(int count) {
         add_vendor("ACME", "ACME SUPPLY CO.");
-        for (int i = 1; i <= count; ++i) add_line(line("ACME", "0601", "0630", std::to_string(i), "510", 1.00));
+        for (int i = 1; i <= count; ++i) add_line(invoice_line("ACME", "0601", "0630", std::to_string(i), "510", 1.00));
     }
 };
 
@@ -97,22 +98,12 @@ TEST_F(InvoiceListing, TheSortChosenReordersTheTableBeforeListing) {
 }
 
 TEST(InvoiceSort, EachKeySortsByItsColumnAndKeepsTheOrderOfEqualKeys) {
-    using test::invoice;
-    auto make = [](const char* code, const char* date, const char* due, const char* number, const char* account,
-                   double amount, const char* check, const char* check_date) {
-        InvoiceRecord r = invoice(code, number, amount, check);
-        r.invoice_date = date;
-        r.due_date = due;
-        r.account = account;
-        r.check_date = check_date;
-        return r;
-    };
     const std::vector<InvoiceRecord> table = {
         InvoiceRecord::blank(),
-        make("B", "0601", "0701", "20", "520", 5.00, "100  ", "0610"),  // amount 5: line "a"
-        make("A", "0601", "0630", "3", "510", -2.00, " pay ", "    "),  // -2: "b"
-        make("C", "0501", "0701", "100", "510", 10.00, "99   ", "0605"),  // 10: "c"
-        make("A", "0701", "0615", "20", "530", 5.00, "     ", "    "),     // 5: "d"
+        invoice_line("B", "0601", "0701", "20", "520", 5.00, "100  ", "0610"),
+        invoice_line("A", "0601", "0630", "3", "510", -2.00, " pay ", "    "),
+        invoice_line("C", "0501", "0701", "100", "510", 10.00, "99   ", "0605"),
+        invoice_line("A", "0701", "0615", "20", "530", 5.00, "     ", "    "),
     };
     struct Case {
         char key;

@@ -26,11 +26,6 @@ payables::VendorRecord with_address(payables::VendorRecord v, const std::string&
     return v;
 }
 
-payables::InvoiceRecord paid(payables::InvoiceRecord r, const std::string& check_date) {
-    r.check_date = check_date;
-    return r;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,12 +41,12 @@ int main(int argc, char** argv) {
     };
     std::vector<payables::InvoiceRecord> invoices;
     for (int i = 1; i <= 30; ++i) invoices.push_back(test::invoice(i % 2 ? "ACME" : "BOLTON", "N" + std::to_string(i), i));
-    invoices.push_back(paid(test::invoice("CRANE", "C-1", 123.45, "1001 "), "0610"));
+    invoices.push_back(test::invoice_line("CRANE", "0601", "0630", "C-1", "500", 123.45, "1001 ", "0610"));
     const bool ok = write(dir + "LEDRA.COA", std::vector{test::account("100", "MAPLE STREET BAKERY"),
                                                          test::account("510", "SUPPLIES")}) &&
                     write(dir + "BILRA.VND", vendors) && write(dir + "BILRA.INV", invoices) &&
-                    write(dir + "AP1.INV", std::vector{paid(test::invoice("ACME", "OLD-1", 80.0, "975  "), "0520")}) &&
-                    write(dir + "AP2.INV", std::vector{paid(test::invoice("ACME", "OLDER-1", 120.0, "950  "), "0415")});
+                    write(dir + "AP1.INV", std::vector{test::invoice_line("ACME", "0505", "0605", "OLD-1", "500", 80.0, "975  ", "0520")}) &&
+                    write(dir + "AP2.INV", std::vector{test::invoice_line("ACME", "0410", "0510", "OLDER-1", "500", 120.0, "950  ", "0415")});
     if (!ok) std::fprintf(stderr, "make_payables_test_books: cannot write into %s\n", dir.c_str());
     return ok ? 0 : 1;
 }

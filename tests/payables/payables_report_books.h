@@ -66,19 +66,6 @@ protected:
         p.vendors.push_back(v);
         return p.vendors.back();
     }
-    // An invoice line as the invoice editor stores it.
-    static payables::InvoiceRecord line(const std::string& code, const std::string& date, const std::string& due,
-                                        const std::string& number, const std::string& account, double amount,
-                                        const std::string& check = "     ", const std::string& check_date = "    ",
-                                        bool this_period = true) {
-        payables::InvoiceRecord r = invoice(code, number, amount, check);
-        r.invoice_date = date;
-        r.due_date = due;
-        r.account = account;
-        r.check_date = check_date;
-        r.this_period = this_period ? 1 : 0;
-        return r;
-    }
     void add_line(const payables::InvoiceRecord& r) { p.invoices.push_back(r); }
 
     // Runs `report` on the whole of `typed` and closes the report output,

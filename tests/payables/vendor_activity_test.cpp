@@ -7,6 +7,7 @@ namespace books::payables {
 namespace {
 
 using test::file_of;
+using test::invoice_line;
 using test::lines_of;
 using test::marked_lines;
 using test::payables_golden;
@@ -22,22 +23,22 @@ protected:
         add_vendor("ACME", "ACME SUPPLY CO.");
         add_vendor("BOLTON", "BOLTON PAPER");
         add_vendor("CRANE", "CRANE HAULAGE");
-        dir.write("AP2.INV", file_of(std::vector{line("ACME", "0410", "0510", "A-070", "510", 120.00, "950  ", "0415")}));
+        dir.write("AP2.INV", file_of(std::vector{invoice_line("ACME", "0410", "0510", "A-070", "510", 120.00, "950  ", "0415")}));
         dir.write("AP1.INV", file_of(std::vector{
-                                 line("BOLTON", "0502", "0602", "760", "530", 99.99, "976  ", "0520"),
-                                 line("GONE", "0503", "0603", "1", "510", 7.00, "977  ", "0520"),  // a deleted vendor
-                                 line("ACME", "0505", "0605", "A-080", "510", 80.00, "975  ", "0520"),
+                                 invoice_line("BOLTON", "0502", "0602", "760", "530", 99.99, "976  ", "0520"),
+                                 invoice_line("GONE", "0503", "0603", "1", "510", 7.00, "977  ", "0520"),  // a deleted vendor
+                                 invoice_line("ACME", "0505", "0605", "A-080", "510", 80.00, "975  ", "0520"),
                              }));
-        add_line(line("ACME", "0603", "0703", "A-100", "510", 1250.00, "1001 ", "0610"));
-        add_line(line("BOLTON", "0601", "0630", "778", "530", 2000.00, " pay ", "    ", false));
-        add_line(line("ACME", "0605", "0705", "A-101", "520", 75.50, " pay "));
-        add_line(line("BOLTON", "0602", "0630", "779", "530", -25.00));
-        add_line(line("ACME", "0512", "0612", "A-090", "510", 300.00, "     ", "    ", false));
-        add_line(line("BOLTON", "0520", "0620", "770", "530", 410.25, "998  ", "0528", false));
+        add_line(invoice_line("ACME", "0603", "0703", "A-100", "510", 1250.00, "1001 ", "0610"));
+        add_line(invoice_line("BOLTON", "0601", "0630", "778", "530", 2000.00, " pay ", "    ", false));
+        add_line(invoice_line("ACME", "0605", "0705", "A-101", "520", 75.50, " pay "));
+        add_line(invoice_line("BOLTON", "0602", "0630", "779", "530", -25.00));
+        add_line(invoice_line("ACME", "0512", "0612", "A-090", "510", 300.00, "     ", "    ", false));
+        add_line(invoice_line("BOLTON", "0520", "0620", "770", "530", 410.25, "998  ", "0528", false));
     }
     void open_lines(int count) {
         add_vendor("ACME", "ACME SUPPLY CO.");
-        for (int i = 1; i <= count; ++i) add_line(line("ACME", "0601", "0630", std::to_string(i), "510", 1.00));
+        for (int i = 1; i <= count; ++i) add_line(invoice_line("ACME", "0601", "0630", std::to_string(i), "510", 1.00));
     }
 };
 
@@ -81,8 +82,8 @@ TEST_F(VendorActivity, OnlyTheHistoryFilesKeptAreRead) {
     q.report_date = p.report_date;
     set_file_names(q);
     q.vendors.push_back(test::vendor("ACME", "ACME SUPPLY CO."));
-    dir.write("AP3.INV", file_of(std::vector{line("ACME", "0301", "0331", "OLD", "510", 1.00, "900  ", "0310")}));
-    dir.write("AP2.INV", file_of(std::vector{line("ACME", "0401", "0430", "KEPT", "510", 2.00, "901  ", "0410")}));
+    dir.write("AP3.INV", file_of(std::vector{invoice_line("ACME", "0301", "0331", "OLD", "510", 1.00, "900  ", "0310")}));
+    dir.write("AP2.INV", file_of(std::vector{invoice_line("ACME", "0401", "0430", "KEPT", "510", 2.00, "901  ", "0410")}));
     keys.type(all_to_file);
     print_vendor_activity(q);
     q.report.close();
