@@ -77,7 +77,7 @@ void print_invoice_listing(Payables& p) {
     ui.put_prompt(14, 12, "Do you want to include paid invoices? (Y/N)");
     const bool with_paid = ui.read_yes();
     ui.clear_inner_area();
-    offer_invoice_sort(p);
+    (void)ask_and_sort_invoices(p, SortQuestion::report);
     if (!choose_destination(r)) return;
     if (r.on_paper()) ui.put_prompt(32, 11, "Invoice and Payment Listing");
 

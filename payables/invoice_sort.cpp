@@ -8,7 +8,7 @@ namespace books::payables {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> sort_prompt = {
+constexpr std::array<std::string_view, 5> question = {
     "Enter the number to sort by or press return for no sorting:",
     "<1> Vendor Code     <5> Account Number",
     "<2> Invoice Date    <6> Check Number",
@@ -16,24 +16,25 @@ constexpr std::array<std::string_view, 5> sort_prompt = {
     "<4> Invoice Number  <8> Invoice Amount",
 };
 
-// The text column a key sorts by; none for the amount and for other keys.
-std::string_view (*text_key(char key))(const InvoiceRecord&) {
+// The text a line sorts by under a text key.
+std::string_view text_key(const InvoiceRecord& r, char key) {
     switch (key) {
-    case '1': return [](const InvoiceRecord& r) { return r.vendor_code.view(); };
-    case '2': return [](const InvoiceRecord& r) { return r.invoice_date.view(); };
-    case '3': return [](const InvoiceRecord& r) { return r.due_date.view(); };
-    case '4': return [](const InvoiceRecord& r) { return r.number.view(); };
-    case '5': return [](const InvoiceRecord& r) { return r.account.view(); };
-    case '6': return [](const InvoiceRecord& r) { return r.check_field.view(); };
-    case '7': return [](const InvoiceRecord& r) { return r.check_date.view(); };
-    default: return nullptr;
+    case '1': return r.vendor_code.view();
+    case '2': return r.invoice_date.view();
+    case '3': return r.due_date.view();
+    case '4': return r.number.view();
+    case '5': return r.account.view();
+    case '6': return r.check_field.view();
+    default: return r.check_date.view();
     }
 }
 
 }  // namespace
 
+bool is_invoice_sort_key(char key) { return key >= '1' && key <= '8'; }
+
 void sort_invoices(std::vector<InvoiceRecord>& invoices, char key) {
-    if (invoices.size() < 3) return;
+    if (!is_invoice_sort_key(key) || invoices.size() < 3) return;
     const auto first = invoices.begin() + 1;
     if (key == '8') {
         std::stable_sort(first, invoices.end(), [](const InvoiceRecord& a, const InvoiceRecord& b) {
@@ -41,17 +42,23 @@ void sort_invoices(std::vector<InvoiceRecord>& invoices, char key) {
         });
         return;
     }
-    const auto column = text_key(key);
-    if (column == nullptr) return;
-    std::stable_sort(first, invoices.end(), [column](const InvoiceRecord& a, const InvoiceRecord& b) {
-        return CountedText<1>::compare_bytes(column(a), column(b)) < 0;
+    std::stable_sort(first, invoices.end(), [key](const InvoiceRecord& a, const InvoiceRecord& b) {
+        return CountedText<14>::compare_bytes(text_key(a, key), text_key(b, key)) < 0;
     });
 }
 
-void offer_invoice_sort(Payables& p) {
+char ask_and_sort_invoices(Payables& p, SortQuestion where) {
     Ui& ui = p.ui;
-    for (std::size_t i = 0; i < sort_prompt.size(); ++i) ui.put_prompt(10, 9 + static_cast<int>(i), sort_prompt[i]);
-    sort_invoices(p.invoices, ui.read_key());
+    const bool editor = where == SortQuestion::editor;
+    if (editor) ui.clear_prompt_area();
+    const int column = editor ? 3 : 10;
+    int row = editor ? 20 : 9;
+    for (std::string_view line : question) ui.put_prompt(column, row++, line);
+    const char key = ui.read_key();
+    if (key == 12) return key;
+    if (editor) ui.clear_prompt_area();
+    sort_invoices(p.invoices, key);
+    return key;
 }
 
 }  // namespace books::payables

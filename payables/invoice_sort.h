@@ -1,5 +1,6 @@
-// The sort of the invoice table by one of its columns, and the question the
-// reports ask before they list the invoices.
+// The invoice sort: the invoice editor's "S", the check listing and the new
+// period (which always sorts by check number) put the invoice lines in
+// order of one of eight keys.
 #pragma once
 
 #include <vector>
@@ -8,14 +9,23 @@
 
 namespace books::payables {
 
-// Stable ascending order of slots 1 to the count by the column `key` names:
-// "1" vendor code, "2" invoice date, "3" due date, "4" invoice number,
-// "5" account number, "6" check field, "7" check date (texts in byte
-// order), "8" amount. Any other key leaves the order as it is.
+// The keys: '1' vendor code, '2' invoice date, '3' due date, '4' invoice
+// number, '5' account number, '6' check field, '7' check date (texts in
+// byte order), '8' amount (as numbers).
+inline constexpr char sort_by_check_number = '6';
+bool is_invoice_sort_key(char key);
+
+// Orders slots 1 to the count by `key`; lines with equal keys keep their
+// order. Any other key leaves the order as it is.
 void sort_invoices(std::vector<InvoiceRecord>& invoices, char key);
 
-// Asks for the sort column with the five prompt lines at column 10, rows 9
-// to 13, and sorts by the key typed.
-void offer_invoice_sort(Payables& p);
+// Where the question is asked: the invoice editor's prompt area, or the
+// inner area before a report.
+enum class SortQuestion { editor, report };
+
+// Shows the eight keys, reads one and sorts by it; returns the key read.
+// From the editor the prompt area is cleared afterwards, unless the key was
+// Ctrl-L (code 12), which leaves at once.
+char ask_and_sort_invoices(Payables& p, SortQuestion where);
 
 }  // namespace books::payables

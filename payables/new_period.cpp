@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "common/books_backup.h"
 #include "common/failure.h"
@@ -101,7 +102,7 @@ void start_new_period(Payables& p) {
     ui.clear_inner_area();
     ui.put_prompt(31, 13, "Posting to LEDRA   ");
     std::vector<InvoiceRecord> before = p.invoices;
-    if (p.params.post_paid_invoices) sort_invoices(p.invoices, '6');  // by check number
+    if (p.params.post_paid_invoices) sort_invoices(p.invoices, sort_by_check_number);
     if (const int error = append_records(p.transfer_file, postings_bytes(p)); error != 0) {
         p.invoices = std::move(before);
         tell_append_failed(ui, error);

@@ -90,6 +90,15 @@ TEST_F(InvoiceListing, EscAtAPauseStopsTheListing) {
 
 TEST_F(InvoiceListing, TheSortChosenReordersTheTableBeforeListing) {
     two_vendors();
+    keys.type("y");
+    EXPECT_THROW(print_invoice_listing(p), test::ScriptExhausted);
+    EXPECT_TRUE(test::rows_are(con, 9, R"(
+|          Enter the number to sort by or press return for no sorting:           |
+|          <1> Vendor Code     <5> Account Number                                |
+|          <2> Invoice Date    <6> Check Number                                  |
+|          <3> Due Date        <7> Check Date                                    |
+|          <4> Invoice Number  <8> Invoice Amount                                |
+)"));
     const auto lines = lines_of(run_to_file(print_invoice_listing, "y8Fout.txt{Enter}n"));  // 8: by amount
     EXPECT_EQ(lines[6].substr(0, 7), " BOLTON");
     EXPECT_NE(lines[6].find("25.00-"), std::string::npos);
