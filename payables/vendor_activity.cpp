@@ -23,6 +23,7 @@ const std::vector<std::string> heading = {
 
 // Lines of one file grouped by vendor code, each vendor's in file order, so
 // a vendor's lines are found without going through the whole file again.
+// It points into the lines it is given, which must stay where they are.
 class LinesByVendor {
 public:
     explicit LinesByVendor(std::span<const InvoiceRecord> lines) {
@@ -59,6 +60,8 @@ std::vector<HistoryFile> read_history(const Payables& p) {
         if (!read_invoice_history(p, n, f.lines)) continue;
         files.push_back(std::move(f));
     }
+    // Indexed once every file is in place (a moved vector keeps its lines
+    // where they are).
     for (HistoryFile& f : files) f.by_vendor = LinesByVendor(f.lines);
     return files;
 }
