@@ -2,28 +2,15 @@
 // nor ask the machine, and a key source that is never read.
 #pragma once
 
-#include <cstdlib>
-#include <string>
-
-#include "common/keyboard.h"
-#include "common/platform.h"
+#include "common/offscreen.h"
 
 namespace books::bench {
 
-class QuietPlatform : public Platform {
+class QuietPlatform : public FixedPlatform {
 public:
-    Date today() override { return {2026, 12, 12}; }
-    void delay(int) override {}
-    void beep() override {}
-    std::int32_t free_memory() override { return 1 << 30; }
-    std::int32_t free_disk(const std::string&) override { return 1 << 30; }
-    std::string setting(const std::string&) override { return {}; }
+    QuietPlatform() : FixedPlatform({2026, 12, 12}) {}
 };
 
-class NoKeys : public KeySource {
-public:
-    std::uint8_t read_char() override { std::abort(); }
-    bool key_waiting() override { return false; }
-};
+using books::NoKeys;
 
 }  // namespace books::bench
