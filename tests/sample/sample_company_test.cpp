@@ -41,6 +41,27 @@ double sum_of(const std::vector<TransactionRecord>& t) {
     return s;
 }
 
+// A program's books loaded from the sample's directory, as its start-up loads them.
+struct LoadedPayables {
+    explicit LoadedPayables(const std::string& path) {
+        h.ui.settings.data_path = path;
+        payables::set_file_names(p);
+        payables::load_books(p);
+    }
+    test::Harness h{ProgramKind::payables};
+    payables::Payables p{h.ui};
+};
+struct LoadedPayroll {
+    explicit LoadedPayroll(const std::string& path) {
+        h.ui.settings.data_path = path;
+        payroll::set_file_names(w);
+        payroll::load_employees(w);
+        payroll::load_checks(w);
+    }
+    test::Harness h{ProgramKind::payroll};
+    payroll::Payroll w{h.ui};
+};
+
 // The books written once for all tests here.
 class SampleBooks : public ::testing::Test {
 protected:
@@ -134,11 +155,8 @@ TEST_F(SampleBooks, EveryProgramLoadsItsFiles) {
         }
     }
 
-    test::Harness hp(ProgramKind::payables);
-    hp.ui.settings.data_path = path();
-    payables::Payables p(hp.ui);
-    payables::set_file_names(p);
-    payables::load_books(p);
+    LoadedPayables payables(path());
+    payables::Payables& p = payables.p;
     EXPECT_EQ(p.company_name, "MAPLE STREET BAKERY");
     EXPECT_EQ(p.vendor_count(), 6);
     std::map<std::string, int> kinds;
@@ -160,12 +178,8 @@ TEST_F(SampleBooks, EveryProgramLoadsItsFiles) {
             EXPECT_TRUE(r.is_paid());
     }
 
-    test::Harness hw(ProgramKind::payroll);
-    hw.ui.settings.data_path = path();
-    payroll::Payroll w(hw.ui);
-    payroll::set_file_names(w);
-    payroll::load_employees(w);
-    payroll::load_checks(w);
+    LoadedPayroll payroll(path());
+    payroll::Payroll& w = payroll.w;
     EXPECT_EQ(w.employer.name_1.str(), "MAPLE STREET BAKERY      ");
     EXPECT_EQ(w.employer.paydays_per_year, 26);
     EXPECT_FALSE(w.employer.period_reported);  // the period's checks wait for their listing
@@ -192,11 +206,8 @@ TEST_F(SampleBooks, EveryProgramLoadsItsFiles) {
 // Each closed payables month's history file holds the lines the ledger's
 // history file of that month took in as postings, balanced by one cash line.
 TEST_F(SampleBooks, LedgerHistoryHoldsWhatThePayablesPosted) {
-    test::Harness h(ProgramKind::payables);
-    h.ui.settings.data_path = path();
-    payables::Payables p(h.ui);
-    payables::set_file_names(p);
-    payables::load_books(p);
+    LoadedPayables payables(path());
+    payables::Payables& p = payables.p;
     for (int n = 1; n <= 6; ++n) {
         const auto paid = records_of<InvoiceRecord>(file("AP" + std::to_string(n) + ".INV"));
         const auto ledger = records_of<TransactionRecord>(file("GL" + std::to_string(n) + ".TRN"));
@@ -234,12 +245,8 @@ TEST_F(SampleBooks, LedgerHistoryHoldsWhatThePayablesPosted) {
 
 // Wages and the federal taxes owed in the ledger are the reported paychecks'.
 TEST_F(SampleBooks, LedgerAgreesWithThePayroll) {
-    test::Harness h(ProgramKind::payroll);
-    h.ui.settings.data_path = path();
-    payroll::Payroll w(h.ui);
-    payroll::set_file_names(w);
-    payroll::load_employees(w);
-    payroll::load_checks(w);
+    LoadedPayroll payroll(path());
+    payroll::Payroll& w = payroll.w;
     double ytd_gross = 0, current_gross = 0, owed_this_month = 0;
     for (long i = 1; i <= w.employee_count(); ++i) ytd_gross += w.employees[static_cast<std::size_t>(i)].year_to_date[0];
     for (long i = 1; i <= w.check_count(); ++i) current_gross += w.checks[static_cast<std::size_t>(i)].amounts[0];
@@ -262,12 +269,8 @@ TEST_F(SampleBooks, LedgerAgreesWithThePayroll) {
 // is what the payroll's own computation makes of its hours and pay, and
 // the employees' period and quarter totals are the sums of their checks.
 TEST_F(SampleBooks, PaychecksAreWhatThePayrollComputes) {
-    test::Harness h(ProgramKind::payroll);
-    h.ui.settings.data_path = path();
-    payroll::Payroll w(h.ui);
-    payroll::set_file_names(w);
-    payroll::load_employees(w);
-    payroll::load_checks(w);
+    LoadedPayroll payroll(path());
+    payroll::Payroll& w = payroll.w;
     const std::vector<EmployeeRecord> saved(w.employees.begin(), w.employees.end());
     std::vector<std::vector<CheckRecord>> periods;
     for (int n = 9; n >= 1; --n) periods.push_back(records_of<CheckRecord>(file("PR" + std::to_string(n) + ".PRC")));
