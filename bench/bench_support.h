@@ -1,24 +1,21 @@
 // What the benchmarks run programs with: platform services that neither wait
-// nor ask the machine, and a key source that is never read.
+// nor ask the machine, a key source that is never read, and one that
+// answers a report's questions.
 #pragma once
 
-#include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "common/keyboard.h"
-#include "common/platform.h"
+#include "common/offscreen.h"
 
 namespace books::bench {
 
-class QuietPlatform : public Platform {
+class QuietPlatform : public FixedPlatform {
 public:
-    Date today() override { return {2026, 12, 12}; }
-    void delay(int) override {}
-    void beep() override {}
-    std::int32_t free_memory() override { return 1 << 30; }
-    std::int32_t free_disk(const std::string&) override { return 1 << 30; }
-    std::string setting(const std::string&) override { return {}; }
+    QuietPlatform() : FixedPlatform({2026, 12, 12}) {}
 };
+
+using books::NoKeys;
 
 // Answers a report's questions over and over from one script; no key is
 // ever waiting.
@@ -35,12 +32,6 @@ public:
 private:
     std::string script_;
     std::size_t at_ = 0;
-};
-
-class NoKeys : public KeySource {
-public:
-    std::uint8_t read_char() override { std::abort(); }
-    bool key_waiting() override { return false; }
 };
 
 }  // namespace books::bench
