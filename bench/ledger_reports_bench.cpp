@@ -17,6 +17,7 @@ namespace {
 using namespace books;
 using namespace books::ledger;
 
+using bench::AnswerKeys;
 using bench::QuietPlatform;
 
 std::string padded(std::string s, std::size_t n) {
@@ -26,8 +27,7 @@ std::string padded(std::string s, std::size_t n) {
 
 struct FullBooks {
     Console con;
-    // The report date kept, the destination F, the file gl.txt, with headings.
-    bench::AnswerKeys keys{"\rFgl.txt\rn"};
+    AnswerKeys keys{"\rFgl.txt\rn"};  // the report date kept, a file with headings
     QuietPlatform platform;
     Ui ui{con, keys, platform, ProgramKind::ledger};
     Ledger l{ui};
