@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/printer.h"
 #include "ledger/balance_sheet.h"
 #include "tests/ledger/report_books.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/screen_assert.h"
 
 namespace books::ledger {
 namespace {
@@ -52,6 +55,30 @@ TEST_F(BalanceSheet, WorkedExamplePrintedToAFile) {
     l.menu_choice = 7;
     EXPECT_EQ(test::marked_lines(print()), test::golden("balance_sheet_worked_example.txt"));
     EXPECT_EQ(l.menu_choice, 7);  // not moved by this report
+}
+
+// Printed to a PDF file the sheet reads as the golden page does on paper,
+// on one letter page of 66 lines, and the user is told the file's name.
+TEST_F(BalanceSheet, WorkedExamplePrintedAsAPdfFile) {
+    worked_example();
+    platform.settings[printer_setting] = "pdf:";  // the current directory
+    keys.type("{Enter}{Enter}");
+    print_balance_sheet(l);
+    keys.type("x");
+    EXPECT_TRUE(l.report.close());
+    EXPECT_EQ(keys.remaining(), 0u);
+    EXPECT_TRUE(test::rows_are(con, 20, R"(
+|  The report is in the PDF file                                                 |
+|  ledra-0001.pdf                                                                |
+|  Press any key to continue                                                     |
+)"));
+    std::string golden = test::golden("balance_sheet_worked_example.txt");
+    std::erase(golden, '|');  // the golden files' line end marks
+    const auto pages = test::pdf_pages(dir.file("ledra-0001.pdf"), 10);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].width, 612);
+    EXPECT_EQ(pages[0].height, 792);
+    EXPECT_EQ(pages[0].text, test::paper_text(golden));
 }
 
 TEST_F(BalanceSheet, SecondEarningsAccountShowsZero) {

@@ -16,6 +16,7 @@
 #include "payroll/check_editor.h"
 #include "payroll/check_printing.h"
 #include "tests/payroll/data_screen_payroll.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/screen_assert.h"
 #include "tests/support/temp_dir.h"
 
@@ -164,6 +165,32 @@ TEST(PrintCheck, AJobThePrinterRefusesIsKeptAndTold) {
     EXPECT_EQ(read_file("wagra-print-1.prn"), s.whole);
     EXPECT_NE(test::screen_row(s.con, 20).find("The printer did not take the check: "), std::string::npos);
     EXPECT_EQ(test::screen_row(s.con, 21).substr(0, 50), "  The check is kept in the file wagra-print-1.prn ");
+    EXPECT_EQ(s.keys.remaining(), 0u);
+}
+
+// A check printed to PDF files: the employer's 10 cpi code is pitch, not
+// print, and the page is the form: 42 lines on continuous forms, or 66 with
+// the form feed (the second stub then below the first).
+TEST(PrintCheck, PdfFilesShowTheFormAsPrinted) {
+    PrintJob s;
+    s.platform.settings[printer_setting] = "pdf:" + s.dir.path();
+    s.keys.type("x");
+    EXPECT_TRUE(print_check(s.p, 1));
+    EXPECT_EQ(test::screen_row(s.con, 20).substr(0, 32), "  The check is in the PDF file  ");
+    EXPECT_EQ(test::screen_row(s.con, 21).substr(2, s.dir.path().size() + 14), s.dir.file("wagra-0001.pdf"));
+    auto pages = test::pdf_pages(s.dir.file("wagra-0001.pdf"), 10);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].height, 42 * 12);
+    const std::string body = lines({words, "", date_line, "", ""}) + payee;
+    EXPECT_EQ(pages[0].text, test::paper_text(body + empty(10) + stub));
+
+    s.params.form_feed = s.params.second_stub = true;
+    s.keys.type("x");
+    EXPECT_TRUE(print_check(s.with_options(), 1));
+    pages = test::pdf_pages(s.dir.file("wagra-0002.pdf"), 10);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].height, 66 * 12);
+    EXPECT_EQ(pages[0].text, test::paper_text(empty(5) + body + empty(10) + stub + empty(6) + stub));
     EXPECT_EQ(s.keys.remaining(), 0u);
 }
 
