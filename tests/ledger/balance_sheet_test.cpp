@@ -3,6 +3,7 @@
 #include "common/printer.h"
 #include "ledger/balance_sheet.h"
 #include "tests/ledger/report_books.h"
+#include "tests/support/cups_server.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/screen_assert.h"
 
@@ -79,6 +80,51 @@ TEST_F(BalanceSheet, WorkedExamplePrintedAsAPdfFile) {
     EXPECT_EQ(pages[0].width, 612);
     EXPECT_EQ(pages[0].height, 792);
     EXPECT_EQ(pages[0].text, test::paper_text(golden));
+}
+
+// Rows 19-23, where the programs tell what became of a print job, as one
+// text.
+std::string message(const Console& con) {
+    std::string text;
+    for (int row = 19; row <= 23; ++row) {
+        std::string r = test::screen_row(con, row);
+        r.erase(0, r.find_first_not_of(' '));
+        r.erase(r.find_last_not_of(' ') + 1);
+        if (!r.empty()) text += (text.empty() ? "" : " ") + r;
+    }
+    return text;
+}
+
+// Through a CUPS server of the test's own, by the programs' default path
+// (`lp -o raw` to the default queue): the printer receives the report's
+// exact bytes. A queue that refuses jobs leaves the report in a kept file,
+// and the user is told why and where.
+TEST_F(BalanceSheet, WorkedExamplePrintedThroughCups) {
+    test::CupsServer cups;
+    if (!cups.why_not_running().empty()) GTEST_SKIP() << cups.why_not_running();
+    worked_example();
+    platform.settings.erase(printer_setting);
+    std::string job;
+    for (char c : test::golden("balance_sheet_worked_example.txt")) {
+        if (c == '\n') job += '\r';
+        if (c != '|') job += c;
+    }
+    keys.type("{Enter}{Enter}");
+    print_balance_sheet(l);
+    EXPECT_TRUE(l.report.close());
+    EXPECT_EQ(cups.device_jobs(1), std::vector<std::string>{job});
+
+    std::string said;
+    ASSERT_TRUE(cups.command({"cupsreject", test::CupsServer::queue}, &said)) << said;
+    keys.type("{Enter}{Enter}x");
+    print_balance_sheet(l);
+    EXPECT_FALSE(l.report.close());
+    EXPECT_EQ(keys.remaining(), 0u);
+    EXPECT_EQ(test::read_text_file(dir.file("ledra-print-1.prn")), job);
+    const std::string told = message(con);
+    EXPECT_NE(told.find("The printer did not take the report: lp: Destination"), std::string::npos) << told;
+    EXPECT_NE(told.find("ledra-print-1.prn"), std::string::npos) << told;
+    EXPECT_EQ(cups.device_jobs(1).size(), 1u);
 }
 
 TEST_F(BalanceSheet, SecondEarningsAccountShowsZero) {

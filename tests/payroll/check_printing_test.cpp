@@ -16,6 +16,7 @@
 #include "payroll/check_editor.h"
 #include "payroll/check_printing.h"
 #include "tests/payroll/data_screen_payroll.h"
+#include "tests/support/cups_server.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/screen_assert.h"
 #include "tests/support/temp_dir.h"
@@ -192,6 +193,29 @@ TEST(PrintCheck, PdfFilesShowTheFormAsPrinted) {
     EXPECT_EQ(pages[0].height, 66 * 12);
     EXPECT_EQ(pages[0].text, test::paper_text(empty(5) + body + empty(10) + stub + empty(6) + stub));
     EXPECT_EQ(s.keys.remaining(), 0u);
+}
+
+// Through a CUPS server of the test's own, by the default path (`lp -o raw`
+// to the default queue), the printer receives the check's exact bytes. A
+// stopped queue takes the check and holds it: nothing to tell, nothing
+// kept; it is printed when the queue starts again.
+TEST(PrintCheck, ThroughCupsAndAStoppedQueue) {
+    PrintJob s;
+    test::CupsServer cups;
+    if (!cups.why_not_running().empty()) GTEST_SKIP() << cups.why_not_running();
+    s.platform.settings.erase(printer_setting);
+    EXPECT_TRUE(print_check(s.p, 1));
+    EXPECT_EQ(cups.device_jobs(1), std::vector<std::string>{s.whole});
+
+    std::string said;
+    ASSERT_TRUE(cups.command({"cupsdisable", test::CupsServer::queue}, &said)) << said;
+    EXPECT_TRUE(print_check(s.p, 1));
+    ASSERT_TRUE(cups.command({"lpstat", "-o", test::CupsServer::queue}, &said)) << said;
+    EXPECT_NE(said.find(std::string(test::CupsServer::queue) + "-2 "), std::string::npos) << said;
+    ASSERT_TRUE(cups.command({"cupsenable", test::CupsServer::queue}, &said)) << said;
+    EXPECT_EQ(cups.device_jobs(2), (std::vector<std::string>{s.whole, s.whole}));
+    EXPECT_EQ(s.platform.beeps, 0);
+    EXPECT_FALSE(std::filesystem::exists("wagra-print-1.prn"));
 }
 
 TEST(PrintCheck, ACheckWhoseEmployeeIsGoneIsNotPrinted) {
