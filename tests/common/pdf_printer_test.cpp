@@ -12,6 +12,7 @@
 
 #include "common/printer.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/printer_lines.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_platform.h"
 
@@ -21,12 +22,8 @@ namespace {
 std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string right(const std::string& text, int width) { return sp(width - static_cast<int>(text.size())) + text; }
 
-std::string lines(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& t : texts) out += t + "\r\n";
-    return out;
-}
-std::string empty(int n) { return lines(std::vector<std::string>(static_cast<std::size_t>(n))); }
+std::string lines(const std::vector<std::string>& texts) { return test::printer_lines(texts); }
+std::string empty(int n) { return test::empty_printer_lines(n); }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -18,6 +18,7 @@
 #include "tests/payroll/data_screen_payroll.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/printer_lines.h"
 #include "tests/support/screen_assert.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,13 +27,8 @@ namespace {
 
 std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// Lines joined with the printer's CR LF, each one ended.
-std::string lines(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& t : texts) out += t + "\r\n";
-    return out;
-}
-std::string empty(int n) { return lines(std::vector<std::string>(static_cast<std::size_t>(n))); }
+std::string lines(const std::vector<std::string>& texts) { return test::printer_lines(texts); }
+std::string empty(int n) { return test::empty_printer_lines(n); }
 
 std::string read_file(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
