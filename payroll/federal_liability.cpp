@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/report_output.h"
+#include "payroll/direct_printing.h"
 #include "payroll/history_checks.h"
 #include "payroll/payroll_routines.h"
 
@@ -88,7 +89,7 @@ void show_federal_liability(Payroll& p) {
     (void)write_table(out, table);
     ui.put_prompt(9, 23, "Do you want a printed copy? (Y/N)");
     if (std::toupper(static_cast<unsigned char>(ui.read_key())) == 'Y') {
-        out.open_printer();
+        out.open_printer(payroll_print_form(p.employer));
         // The page ends after the lines written, so the next job starts at
         // the top of a form.
         (void)end_page(out, write_table(out, table));

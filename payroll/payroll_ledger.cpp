@@ -182,7 +182,7 @@ void print_payroll_ledger(Payroll& p) {
     ui.put_prompt(printing_name_column, 11, "Payroll Ledger");
 
     ReportState out(ui, p.params.form_feed);
-    out.open_printer();
+    out.open_printer(payroll_print_form(p.employer));
     const bool finished = LedgerReport(p, out).run();
     // Only a whole ledger the printer took reports the period; a job kept in
     // a file instead (as the user is told) leaves it to be printed again.

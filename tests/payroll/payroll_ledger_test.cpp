@@ -9,6 +9,7 @@
 #include "payroll/payroll_ledger.h"
 #include "payroll/payroll_shell.h"
 #include "tests/payroll/report_payroll.h"
+#include "tests/support/pdf_text.h"
 
 namespace books::payroll {
 namespace {
@@ -181,6 +182,24 @@ TEST_F(PayrollLedger, WithFormFeedsTheLedgerEndsInOneFormFeed) {
     ASSERT_EQ(lines.size(), 20u);  // 5 + 6 + 4 + 4 lines, then the form feed
     EXPECT_EQ(lines[18], "");
     EXPECT_EQ(lines[19], "\f");
+}
+
+// As a PDF file the ledger is at 12 cpi through the employer's code, and
+// shows none of its bytes.
+TEST_F(PayrollLedger, AsAPdfFileTheLedgerTakesTheEmployersCodeAsPitch) {
+    p.employer.code_12_cpi = "\x1b(s12H";
+    platform.settings[printer_setting] = "pdf:" + dir.path();
+    staff("ADAMS, JOHN", "123456789").year_to_date = test::totals({100});
+    keys.type("{Enter}x");  // x: the key after the message that names the file
+    print_payroll_ledger(p);
+    EXPECT_EQ(test::screen_row(con, 20).substr(0, 32), "  The report is in the PDF file ");
+    const auto pages = test::pdf_pages(dir.file("wagra-0001.pdf"), 12);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto lines = lines_of(pages[0].text);
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "ACME TOOLS" + std::string(16, ' ') + "PAYROLL LEDGER" + std::string(33, ' ') + "4/30/91");
+    EXPECT_EQ(lines[7], "BAL FWD            100.00      0.00      0.00      0.00      0.00      0.00      0.00    100.00");
+    EXPECT_TRUE(p.employer.period_reported);
 }
 
 TEST_F(PayrollLedger, EscStopsAtOnceAndAnythingButReturnPrintsNothing) {
