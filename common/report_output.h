@@ -78,7 +78,6 @@ public:
 private:
     enum class Sink { none, printer, screen, file };
     void flush_pending();
-    void tell(std::string_view first, std::string_view second);
 
     Sink sink_ = Sink::none;
     int fd_ = -1;

@@ -1,12 +1,11 @@
 #include "payroll/check_printing.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "common/amount_in_words.h"
 #include "common/fields.h"
 #include "common/number_text.h"
-#include "common/printer.h"
+#include "common/print_job.h"
 #include "common/report_output.h"
 #include "payroll/payroll_routines.h"
 
@@ -26,21 +25,15 @@ void line(std::string& out, std::string_view text) {
 
 std::string single(char c) { return std::string(1, c); }
 
-// The net pay with two decimals and no leading blanks, after a dollar sign.
-std::string dollars(double net) {
-    const std::string t = real_to_text(net, 0, 2);
-    return "$" + t.substr(std::min(t.find_first_not_of(' '), t.size()));
-}
-
 void check_body(std::string& out, const Payroll& p, const CheckRecord& c, const EmployeeRecord& e) {
     const double net = c.amounts[7];
     line(out, "       " + amount_in_words(net, WordsForm::payroll));
     empty_lines(out, 1);
     if (p.params.check_number_on_check)
         line(out, right_aligned(p.report_date, 49) + right_aligned(c.check_number.str(), 11) +
-                      right_aligned(dollars(net), 17));
+                      right_aligned(amount_in_figures(net), 17));
     else
-        line(out, right_aligned(p.report_date, 59) + right_aligned(dollars(net), 16));
+        line(out, right_aligned(p.report_date, 59) + right_aligned(amount_in_figures(net), 16));
     if (!p.params.stub_before_check) empty_lines(out, 1);
     empty_lines(out, 1);
     for (const auto* text : {&e.name, &e.street, &e.city_state_zip}) line(out, right_aligned(text->str(), 31));
@@ -80,15 +73,6 @@ const EmployeeRecord* employee_of(const Payroll& p, const CheckRecord& c) {
     return nullptr;
 }
 
-void tell(Ui& ui, const std::string& first, const std::string& second) {
-    ui.beep();
-    ui.clear_prompt_area();
-    ui.put_prompt(2, 20, std::string_view(first).substr(0, 76));
-    ui.put_prompt(2, 21, std::string_view(second).substr(0, 76));
-    ui.put_prompt(2, 22, "Press any key to continue");
-    (void)ui.read_plain_key();
-}
-
 }  // namespace
 
 std::string check_form(const Payroll& p, const CheckRecord& c, const EmployeeRecord& e) {
@@ -121,17 +105,11 @@ bool print_check(Payroll& p, std::size_t index) {
     const CheckRecord& c = p.checks[index];
     const EmployeeRecord* e = employee_of(p, c);
     if (e == nullptr) {
-        tell(p.ui, "The employee " + trim_right(c.employee_name.view()) + " is no longer on file:",
-             "the check is not printed.");
+        tell_problem(p.ui, {"The employee " + trim_right(c.employee_name.view()) + " is no longer on file:",
+                            "the check is not printed."});
         return false;
     }
-    const PrintOutcome out = submit_print_job(p.ui.platform, check_form(p, c, *e), "wagra", p.ui.settings.data_path);
-    if (!out.printed) {
-        tell(p.ui, "The printer did not take the check: " + out.problem,
-             out.kept_file.empty() ? std::string("The check could not be kept in a file either.")
-                                   : "The check is kept in the file " + out.kept_file);
-    }
-    return out.printed;
+    return print_or_keep(p.ui, check_form(p, c, *e), "check");
 }
 
 }  // namespace books::payroll

@@ -1,0 +1,24 @@
+// One print job handed to the printer from a screen: when the printer does
+// not take it, the job is kept in a file and the user is told where, so
+// nothing printed is lost without a word.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "common/ui.h"
+
+namespace books {
+
+// Sounds the tone and shows a problem at the foot of the screen (column 2,
+// from row 20, each line cut to 76 characters), then "Press any key to
+// continue", and waits for a key.
+void tell_problem(Ui& ui, std::initializer_list<std::string_view> lines);
+
+// Hands `job` to the printer. When it is refused the job is kept in a file
+// "<program>-print-N.prn" and the user told: "The printer did not take the
+// <what>: <why>", where the <what> is kept, and `afterwards` when given.
+// True when the printer took the job.
+bool print_or_keep(Ui& ui, std::string_view job, std::string_view what, std::string_view afterwards = {});
+
+}  // namespace books
