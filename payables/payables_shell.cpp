@@ -8,6 +8,7 @@
 #include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
+#include "payables/invoice_editor.h"
 #include "payables/new_period.h"
 #include "payables/payables_files.h"
 #include "payables/vendor_editor.h"
@@ -31,6 +32,7 @@ constexpr std::array<std::string_view, 11> menu_entries = {
     " Save Data and End ",
 };
 constexpr int vendor_entry = 1;
+constexpr int invoice_entry = 2;
 constexpr int first_report_entry = 3, last_report_entry = 8;
 constexpr int new_period_entry = 9;
 constexpr int export_entry = 10;
@@ -75,6 +77,7 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
 void run_menu_entry(Payables& p, int entry) {
     switch (entry) {
     case vendor_entry: vendor_editor(p); break;
+    case invoice_entry: invoice_editor(p); break;
     case new_period_entry: start_new_period(p); break;
     case export_entry: export_vendors(p); break;
     case end_entry: (void)end_of_processing(p); break;

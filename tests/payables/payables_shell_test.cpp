@@ -137,7 +137,9 @@ TEST(PayablesShell, EndOfProcessingSavesBeforeAskingAndOnlyYEnds) {
 }
 
 TEST(PayablesShell, EntriesStillToComeReturnToTheMenuOnThemselves) {
-    for (int entry = 2; entry <= 8; ++entry) {  // entries 1 (vendors), 9 (new period) and 10 (export) have tests of their own
+    // Entries 1 and 2 (vendors, invoices), 9 (new period) and 10 (export)
+    // have tests of their own.
+    for (int entry = 3; entry <= 8; ++entry) {
         SCOPED_TRACE(entry);
         Session s;
         s.write_chart();
