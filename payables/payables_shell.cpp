@@ -8,6 +8,8 @@
 #include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
+#include "payables/check_listing.h"
+#include "payables/check_run.h"
 #include "payables/invoice_editor.h"
 #include "payables/new_period.h"
 #include "payables/payables_files.h"
@@ -33,6 +35,8 @@ constexpr std::array<std::string_view, 11> menu_entries = {
 };
 constexpr int vendor_entry = 1;
 constexpr int invoice_entry = 2;
+constexpr int check_run_entry = 3;
+constexpr int check_listing_entry = 4;
 constexpr int first_report_entry = 3, last_report_entry = 8;
 constexpr int new_period_entry = 9;
 constexpr int export_entry = 10;
@@ -78,6 +82,8 @@ void run_menu_entry(Payables& p, int entry) {
     switch (entry) {
     case vendor_entry: vendor_editor(p); break;
     case invoice_entry: invoice_editor(p); break;
+    case check_run_entry: check_run(p); break;
+    case check_listing_entry: check_listing(p); break;
     case new_period_entry: start_new_period(p); break;
     case export_entry: export_vendors(p); break;
     case end_entry: (void)end_of_processing(p); break;

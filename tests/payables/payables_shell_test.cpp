@@ -137,9 +137,9 @@ TEST(PayablesShell, EndOfProcessingSavesBeforeAskingAndOnlyYEnds) {
 }
 
 TEST(PayablesShell, EntriesStillToComeReturnToTheMenuOnThemselves) {
-    // Entries 1 and 2 (vendors, invoices), 9 (new period) and 10 (export)
-    // have tests of their own.
-    for (int entry = 3; entry <= 8; ++entry) {
+    // Entries 1 to 4 (vendors, invoices, checks, check listing), 9 (new
+    // period) and 10 (export) have tests of their own.
+    for (int entry = 5; entry <= 8; ++entry) {
         SCOPED_TRACE(entry);
         Session s;
         s.write_chart();

@@ -1,0 +1,89 @@
+#include "payables/check_listing.h"
+
+#include <string>
+
+#include "common/number_text.h"
+#include "common/report_output.h"
+#include "payables/invoice_sort.h"
+#include "payables/payables_files.h"
+#include "payables/payables_shell.h"
+
+namespace books::payables {
+
+namespace {
+
+constexpr int invoice_listing_entry = 5;
+
+void heading(ReportState& out, const Payables& p, int& line_count) {
+    line_count = 0;
+    if (out.without_headings) return;
+    out.line(" CHECK LISTING FOR " + p.company_name + " AS OF " + p.report_date);
+    out.line();
+    out.line("  PAYEE                          CHECK NO.     DATE        AMOUNT");
+    out.line(std::string(74, '='));
+    out.line();
+    line_count = 5;
+}
+
+// The payee of a check: the vendor's first name line, or the vendor code
+// when the vendor is no longer on file.
+std::string payee(const Payables& p, const InvoiceRecord& r) {
+    const long v = vendor_of(p, r.vendor_code);
+    if (v != 0) return p.vendors[static_cast<std::size_t>(v)].name_1.str();
+    std::string code = r.vendor_code.str();
+    code.resize(31, ' ');
+    return code;
+}
+
+std::string slashed(std::string_view date) {
+    std::string d(date);
+    d.resize(4, ' ');
+    return d.substr(0, 2) + "/" + d.substr(2, 2);
+}
+
+// The checks in table order; false when the user stopped the listing.
+bool list_checks(Payables& p) {
+    ReportState& out = p.report;
+    int line_count = 0;
+    heading(out, p, line_count);
+    long checks = 0;
+    double total = 0, check_amount = 0;
+    const long n = p.invoice_count();
+    for (long i = 1; i <= n; ++i) {
+        const InvoiceRecord& r = p.invoices[static_cast<std::size_t>(i)];
+        if (!r.is_paid()) continue;
+        check_amount += r.amount;
+        if (i < n && p.invoices[static_cast<std::size_t>(i + 1)].check_field == r.check_field) continue;
+        ++checks;
+        out.line(payee(p, r) + right_aligned(r.check_field.str(), 8) + right_aligned(slashed(r.check_date.view()), 13) +
+                 format_amount_grouped(check_amount, 13));
+        total += check_amount;
+        check_amount = 0;
+        ++line_count;
+        if (!out.on_screen() && pause_check(out)) return false;
+        if (line_count > out.page_length) {
+            if (end_page(out, line_count)) return false;
+            heading(out, p, line_count);
+        }
+    }
+    if (out.without_headings) return true;
+    out.line();
+    out.line(integer_to_text(checks, 4) + " CHECKS " + format_amount_grouped(total, 14) + " TOTAL");
+    (void)end_page(out, line_count + 2);
+    return false;
+}
+
+}  // namespace
+
+void check_listing(Payables& p) {
+    Ui& ui = p.ui;
+    ask_report_date(p);
+    ui.clear_inner_area();
+    (void)ask_and_sort_invoices(p, SortQuestion::report);
+    if (!choose_destination(p.report)) return;
+    if (!p.report.on_screen()) ui.put_prompt(32, 11, "Check Listing");
+    // A listing that ends with its totals, or is stopped, moves the menu on.
+    if (!list_checks(p)) p.menu_choice = invoice_listing_entry;
+}
+
+}  // namespace books::payables
