@@ -4,11 +4,25 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "common/ui.h"
 
 namespace books {
+
+// The text of a print job: lines ended with CR LF, as raw printers need;
+// printer codes and form feeds go into `bytes` as they are.
+struct PrintText {
+    std::string bytes;
+    void line(std::string_view text = {}) {
+        bytes += text;
+        bytes += "\r\n";
+    }
+    void empty_lines(int n) {
+        for (int i = 0; i < n; ++i) line();
+    }
+};
 
 // Sounds the tone and shows a problem at the foot of the screen (column 2,
 // from row 20, each line cut to 76 characters), then "Press any key to

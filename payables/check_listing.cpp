@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "common/report_output.h"
+#include "payables/invoice_dates.h"
 #include "payables/invoice_sort.h"
 #include "payables/payables_files.h"
 #include "payables/payables_shell.h"
@@ -35,12 +36,6 @@ std::string payee(const Payables& p, const InvoiceRecord& r) {
     return code;
 }
 
-std::string slashed(std::string_view date) {
-    std::string d(date);
-    d.resize(4, ' ');
-    return d.substr(0, 2) + "/" + d.substr(2, 2);
-}
-
 // The checks in table order; false when the user stopped the listing.
 bool list_checks(Payables& p) {
     ReportState& out = p.report;
@@ -55,8 +50,8 @@ bool list_checks(Payables& p) {
         check_amount += r.amount;
         if (i < n && p.invoices[static_cast<std::size_t>(i + 1)].check_field == r.check_field) continue;
         ++checks;
-        out.line(payee(p, r) + right_aligned(r.check_field.str(), 8) + right_aligned(slashed(r.check_date.view()), 13) +
-                 format_amount_grouped(check_amount, 13));
+        out.line(payee(p, r) + right_aligned(r.check_field.str(), 8) +
+                 right_aligned(slashed_date(r.check_date.view()), 13) + format_amount_grouped(check_amount, 13));
         total += check_amount;
         check_amount = 0;
         ++line_count;

@@ -97,12 +97,8 @@ private:
 };
 
 void InvoiceEditor::draw_screen() {
-    ui_.use_text_colours();
-    ui_.clear_screen();
-    ui_.hide_cursor();
-    ui_.put_prompt(3, 1, "Vendor      Invoice Due    Invoice        Account  Invoice      Check");
-    ui_.put_prompt(3, 2, "Code        Date    Date   Number         Number   Amount     Num   Date");
-    list_.draw_rules(79);
+    list_.open_screen(3, "Vendor      Invoice Due    Invoice        Account  Invoice      Check", 3,
+                      "Code        Date    Date   Number         Number   Amount     Num   Date", 79);
 }
 
 void InvoiceEditor::draw_line(long slot, int row) {

@@ -18,13 +18,29 @@ run() {
   start_program 80 25 env BOOKS_PRINTER="$printer" faketime '2026-06-15 10:00:00' "$@"
 }
 
+# ledra up to its menu. No general ledger waits to be printed at either
+# start, so each offers a new accounting period, which is declined.
+start_ledra() {
+  run "$ledger_printout" "$BUILD/ledra" "$books"
+  wait_for "Press any key to continue"
+  send x
+  wait_for "Do you want to start a new accounting period? (Y/N)"
+  send n
+  wait_for "LEDRA ACCOUNTING SYSTEM"
+}
+
+# end_with QUESTION: the menu's last entry, "y" to its question, exit code 0.
+end_with() {
+  send End Enter
+  wait_for "$1"
+  send y
+  local code
+  code="$(wait_exit)"
+  [ "$code" = 0 ] || fail "exit code $code after End of Processing"
+}
+
 # ---- ledra: cash and an expense account ----
-run "$ledger_printout" "$BUILD/ledra" "$books"
-wait_for "Press any key to continue"
-send x
-wait_for "Do you want to start a new accounting period? (Y/N)"
-send n
-wait_for "LEDRA ACCOUNTING SYSTEM"
+start_ledra
 send Up Enter
 wait_for "Enter the ACCOUNT NUMBER"
 send 100 11 Enter CASH Enter Enter
@@ -37,11 +53,7 @@ send Escape
 wait_for "<Esc> Return to menu"
 send Escape
 wait_for "LEDRA ACCOUNTING SYSTEM"
-send End Enter
-wait_for "Are you sure? (Y/N)"
-send y
-code="$(wait_exit)"
-[ "$code" = 0 ] || fail "ledra: exit code $code after the chart"
+end_with "Are you sure? (Y/N)"
 
 # ---- bilra: the vendor ----
 run "$checks" "$BUILD/bilra" "$books"
@@ -113,11 +125,7 @@ wait_for "Type Y to continue."
 send y
 wait_for "A copy of the books is in backups/2026-06-15-new-period/"
 wait_for "BILRA ACCOUNTS PAYABLE" 15
-send End Enter
-wait_for "Do you want to end (Y/N)?"
-send y
-code="$(wait_exit)"
-[ "$code" = 0 ] || fail "bilra: exit code $code"
+end_with "Do you want to end (Y/N)?"
 [ "$(file_size "$books/AP_TO_GL.TRN")" = 86 ] || fail "AP_TO_GL.TRN does not hold two postings"
 [ "$(file_size "$books/AP1.INV")" = 116 ] || fail "AP1.INV does not hold the two paid lines"
 [ "$(LC_ALL=C grep -ao $'\x05''99   '$'\x04''0615' "$books/AP1.INV" | wc -l)" = 2 ] ||
@@ -125,12 +133,7 @@ code="$(wait_exit)"
 [ "$(file_size "$books/BILRA.INV")" = 0 ] || fail "paid lines stayed in BILRA.INV"
 
 # ---- ledra: the postings read, balanced against cash, and printed ----
-run "$ledger_printout" "$BUILD/ledra" "$books"
-wait_for "Press any key to continue"
-send x
-wait_for "Do you want to start a new accounting period? (Y/N)"
-send n
-wait_for "LEDRA ACCOUNTING SYSTEM"
+start_ledra
 send Enter
 wait_for "Enter the DESCRIPTION"
 send Escape
@@ -175,11 +178,7 @@ grep -q "GENERAL LEDGER" "$ledger_printout" || fail "the printer got no general 
 grep -qE "^06-15  510  ACME SUPPLY +99 +100\.00 " "$ledger_printout" || fail "no INV-1 posting in the general ledger"
 grep -qE "^06-15  510  ACME SUPPLY +99 +50\.25 " "$ledger_printout" || fail "no INV-2 posting in the general ledger"
 grep -qE "^06-15  100  ACME SUPPLY +99 +150\.25-" "$ledger_printout" || fail "no cash line in the general ledger"
-send End Enter
-wait_for "Are you sure? (Y/N)"
-send y
-code="$(wait_exit)"
-[ "$code" = 0 ] || fail "ledra: exit code $code at the end"
+end_with "Are you sure? (Y/N)"
 [ "$(file_size "$books/LEDRA.TRN")" = 129 ] || fail "LEDRA.TRN does not hold the three transactions"
 [ -e "$books/AP_TO_GL.TRN" ] && fail "the postings read are still waiting in AP_TO_GL.TRN"
 echo "ok"

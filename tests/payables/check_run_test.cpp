@@ -83,7 +83,7 @@ TEST(CheckRun, AVendorWithFifteenInvoicesGetsTwoChecks) {
 TEST(CheckRun, ChecksFollowInTableOrderWithNumbersPaddedToFive) {
     // CASEY's line comes first, ACME's last: 99, 100, 101.
     Books r({selected("CASEY", "0601", "C", 1.00), selected("BAKER", "0601", "B", 2.00),
-           selected("ACME", "0601", "A", 3.00)});
+             selected("ACME", "0601", "A", 3.00)});
     r.run(check_run, "99{Enter}");
     EXPECT_EQ(r.checks(), (Texts{"99   ", "100  ", "101  "}));
     EXPECT_EQ(r.p.next_check_number, "102  ");
@@ -178,8 +178,8 @@ TEST(CheckRun, NoCheckForATotalOfZeroOrLessNorForOneTooLargeToPrint) {
     // check's figures, and its last line alone would (it waits with the
     // rest); CASEY's is paid.
     Books r({selected("ACME", "0601", "A", 100.00), selected("BAKER", "0601", "B", 9999999.99),
-           selected("ACME", "0602", "CR", -150.00), selected("BAKER", "0601", "B2", 0.01),
-           selected("CASEY", "0601", "C", 9999999.99)});
+             selected("ACME", "0602", "CR", -150.00), selected("BAKER", "0601", "B2", 0.01),
+             selected("CASEY", "0601", "C", 9999999.99)});
     r.run(check_run, "7{Enter}{Enter}");
     EXPECT_EQ(r.checks(), (Texts{" pay ", " pay ", " pay ", " pay ", "7    "}));
     EXPECT_EQ(r.keys.reads_with_prompt("  The check for BAKER & SONS would be 10,000,000.00:\n"
@@ -194,7 +194,7 @@ TEST(CheckRun, NoCheckForATotalOfZeroOrLessNorForOneTooLargeToPrint) {
 
 TEST(CheckRun, ACheckNumberPast99999StopsTheRunBeforeThatCheck) {
     Books r({selected("ACME", "0601", "A", 1.00), selected("BAKER", "0601", "B", 2.00),
-           selected("CASEY", "0601", "C", 3.00)});
+             selected("CASEY", "0601", "C", 3.00)});
     r.run(check_run, "99998x");
     EXPECT_EQ(r.checks(), (Texts{"99998", "99999", " pay "}));
     EXPECT_EQ(r.keys.reads_with_prompt("Check number 100000 does not fit on a check: the run stops here."), 1);

@@ -36,8 +36,11 @@ std::vector<InvoiceRecord> three_lines() {
 
 struct Editor : test::PayablesBooks {
     explicit Editor(const std::vector<InvoiceRecord>& invoices = {}) : PayablesBooks(two_vendors(), invoices) {}
-    double ytd_invoices(long v) const { return vendor_slot(v).ytd_invoices; }
-    double ytd_checks(long v) const { return vendor_slot(v).ytd_checks; }
+    // The year-to-date invoices and checks of the vendor in slot `v`.
+    void totals_are(long v, double invoices, double checks) const {
+        EXPECT_NEAR(vendor_slot(v).ytd_invoices, invoices, 1e-6) << "vendor " << v;
+        EXPECT_NEAR(vendor_slot(v).ytd_checks, checks, 1e-6) << "vendor " << v;
+    }
 };
 
 const char* legend = R"(
@@ -123,9 +126,8 @@ TEST(InvoiceEditor, NewLinesCopyTheLineBeforeAndCountForTheirVendor) {
         EXPECT_EQ(r.check_date, "    ");
         EXPECT_EQ(r.this_period, 1);
     }
-    EXPECT_DOUBLE_EQ(e.ytd_invoices(1), 1125.50);
-    EXPECT_DOUBLE_EQ(e.ytd_checks(1), 400);
-    EXPECT_DOUBLE_EQ(e.ytd_invoices(2), 550);
+    e.totals_are(1, 1125.50, 400);
+    e.totals_are(2, 550, 300);
     // The list scrolled up a line for each: the empty line is current.
     EXPECT_TRUE(rows_are(e.con, 10, R"(
 |   ACME         0131   0302   INV-1           510      100.00                   |
@@ -149,7 +151,7 @@ TEST(InvoiceEditor, FieldPromptsEscAndTheAccountField) {
     };
     for (const auto& [prompt, reads] : prompts) EXPECT_EQ(e.keys.reads_with_prompt(prompt), reads) << prompt;
     EXPECT_EQ(e.p.invoice_count(), 0);
-    EXPECT_DOUBLE_EQ(e.ytd_invoices(1), 1000);
+    e.totals_are(1, 1000, 400);
 
     // A title account and one not in the chart are asked again; 999 browses
     // the chart from the current account, passing the title account over.
@@ -190,7 +192,7 @@ TEST(InvoiceEditor, InsertedLinesTakeThePeriodOfTheInvoiceTheyContinue) {
         EXPECT_EQ(e.at(i).this_period, want[static_cast<std::size_t>(i - 1)].second) << i;
     }
     EXPECT_DOUBLE_EQ(static_cast<double>(e.at(2).amount), 7.00);
-    EXPECT_DOUBLE_EQ(e.ytd_invoices(1), 1012.00);  // the abandoned line counted nowhere
+    e.totals_are(1, 1012.00, 400);  // the abandoned line counted nowhere
     // The inserted line stays current.
     EXPECT_TRUE(rows_are(e.con, 13, R"(
 |=► ACME         0601   0601   A-9             510        7.00                 ◄=|
@@ -205,10 +207,8 @@ TEST(InvoiceEditor, AChangeMovesTheLineBetweenVendorsOnceAndEscPutsItBack) {
     EXPECT_EQ(e.at(1).vendor_code, pad("BAKER", 10));
     EXPECT_EQ(e.at(1).account, "510");  // BAKER has no default: the line's account stays
     EXPECT_DOUBLE_EQ(static_cast<double>(e.at(1).amount), 80.00);
-    EXPECT_DOUBLE_EQ(e.ytd_invoices(1), 880);
-    EXPECT_DOUBLE_EQ(e.ytd_checks(1), 280);
-    EXPECT_DOUBLE_EQ(e.ytd_invoices(2), 580);
-    EXPECT_DOUBLE_EQ(e.ytd_checks(2), 380);
+    e.totals_are(1, 880, 280);
+    e.totals_are(2, 580, 380);
     EXPECT_EQ(e.p.current_vendor, 2);
 
     // Esc in a field puts that field back (here the amount, which Esc
@@ -217,8 +217,7 @@ TEST(InvoiceEditor, AChangeMovesTheLineBetweenVendorsOnceAndEscPutsItBack) {
     Editor c(three_lines());
     c.run(invoice_editor, "{Esc}{Home}C{Enter}{Enter}{Enter}{Enter}{Enter}5000{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}");
     EXPECT_EQ(test::file_of(std::vector(c.p.invoices.begin() + 1, c.p.invoices.end())), test::file_of(three_lines()));
-    EXPECT_DOUBLE_EQ(c.ytd_invoices(1), 1000);
-    EXPECT_DOUBLE_EQ(c.ytd_checks(1), 400);
+    c.totals_are(1, 1000, 400);
     EXPECT_TRUE(rows_are(c.con, 13, R"(
 |=► ACME         0601   0630   A-1             510      120.00   1234    0615  ◄=|
 )"));
@@ -228,18 +227,15 @@ TEST(InvoiceEditor, AChangeMovesTheLineBetweenVendorsOnceAndEscPutsItBack) {
     Editor v(three_lines());
     v.run(invoice_editor, "{Esc}{Home}Cbaker{Enter}{Esc}{Esc}{Esc}");
     EXPECT_EQ(v.at(1).vendor_code, pad("BAKER", 10));
-    EXPECT_DOUBLE_EQ(v.ytd_invoices(1), 880);
-    EXPECT_DOUBLE_EQ(v.ytd_checks(1), 280);
-    EXPECT_DOUBLE_EQ(v.ytd_invoices(2), 620);
-    EXPECT_DOUBLE_EQ(v.ytd_checks(2), 420);
+    v.totals_are(1, 880, 280);
+    v.totals_are(2, 620, 420);
 
     // A check number typed in a change makes the line paid for its vendor.
     Editor d(three_lines());
     d.run(invoice_editor, "{Esc}{Up}C{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}777{Enter}0620{Esc}");
     EXPECT_EQ(d.at(3).check_field, "777  ");
     EXPECT_EQ(d.at(3).check_date, "0620");
-    EXPECT_DOUBLE_EQ(d.ytd_invoices(1), 1000);
-    EXPECT_DOUBLE_EQ(d.ytd_checks(1), 384.50);
+    d.totals_are(1, 1000, 384.50);
 }
 
 TEST(InvoiceEditor, DeleteSelectAndEnterCheck) {
@@ -248,8 +244,7 @@ TEST(InvoiceEditor, DeleteSelectAndEnterCheck) {
     e.run(invoice_editor, "{Esc}{Home}{Del}{Esc}");
     EXPECT_EQ(e.p.invoice_count(), 2);
     EXPECT_EQ(e.at(1).number, pad("B-7", 14));
-    EXPECT_DOUBLE_EQ(e.ytd_invoices(1), 880);
-    EXPECT_DOUBLE_EQ(e.ytd_checks(1), 280);
+    e.totals_are(1, 880, 280);
 
     // "*" on each line: the paid one keeps its check, the selected one is
     // no longer selected, the open one is; each time the next line is current.
@@ -272,8 +267,7 @@ TEST(InvoiceEditor, DeleteSelectAndEnterCheck) {
     ASSERT_EQ(c.p.invoice_count(), 1);
     EXPECT_EQ(c.at(1).check_field, "1001 ");
     EXPECT_EQ(c.at(1).check_date, "0612");
-    EXPECT_DOUBLE_EQ(c.ytd_invoices(2), 542);
-    EXPECT_DOUBLE_EQ(c.ytd_checks(2), 342);
+    c.totals_are(2, 542, 342);
     EXPECT_EQ(c.keys.reads_with_prompt("Enter the date of the check\n   or press <Esc> to reenter the check number."),
               4);
     // Afterwards new lines ask six fields again.
