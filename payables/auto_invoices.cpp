@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/record_file.h"
+#include "payables/invoice_dates.h"
 #include "payables/payables_files.h"
 
 namespace books::payables {
@@ -44,9 +45,6 @@ bool auto_invoices_made(const Payables& p, std::string_view month) {
     return false;
 }
 
-std::string current_month(Payables& p) {
-    const int m = p.ui.platform.today().month;
-    return std::string(1, static_cast<char>('0' + m / 10)) + static_cast<char>('0' + m % 10);
-}
+std::string current_month(Payables& p) { return two_digits(p.ui.platform.today().month); }
 
 }  // namespace books::payables

@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "common/print_job.h"
 #include "payables/check_form.h"
+#include "payables/invoice_dates.h"
 #include "payables/payables_files.h"
 
 namespace books::payables {
@@ -22,15 +23,6 @@ constexpr double largest_check = 9999999.995;
 
 constexpr std::size_t number_width = 5;
 
-std::string two_digits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
-
-bool is_whole_number(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // Asks until Enter, a whole number below 99999, or Esc (false).
 bool ask_starting_number(Payables& p) {
     Ui& ui = p.ui;
@@ -40,7 +32,7 @@ bool ask_starting_number(Payables& p) {
         const TextEntry e = text_field(ui, 5, 16, 24);
         if (e.key == key_esc) return false;
         if (e.text.empty()) return true;
-        if (is_whole_number(trim_right(e.text)) && CountedText<5>::compare_bytes(e.text, "99999") < 0) {
+        if (whole_number(trim_right(e.text)) && CountedText<5>::compare_bytes(e.text, "99999") < 0) {
             p.next_check_number = e.text;
             return true;
         }
@@ -179,9 +171,7 @@ void CheckRun::run() {
 }  // namespace
 
 std::string next_number(const std::string& number) {
-    long value = 0;
-    for (char c : trim_right(number)) value = value * 10 + (c - '0');
-    std::string next = std::to_string(value + 1);
+    std::string next = std::to_string(whole_number(trim_right(number)).value_or(0) + 1);
     if (next.size() < number_width) next.resize(number_width, ' ');
     return next;
 }

@@ -2,6 +2,7 @@
 
 #include "common/counted_text.h"
 #include "common/fields.h"
+#include "common/number_text.h"
 #include "ledger/transaction_editor.h"
 
 namespace books::payables {
@@ -15,17 +16,6 @@ int compare(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-// The value of a text of one or more decimal digits; nothing otherwise.
-std::optional<long> whole_number(std::string_view text) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    long v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 int month_length(long month) {
     switch (month) {
     case 4: case 6: case 9: case 11: return 30;
@@ -34,9 +24,11 @@ int month_length(long month) {
     }
 }
 
-std::string two_digits(long n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
-
 }  // namespace
+
+std::string two_digits(long n) {
+    return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+}
 
 std::string typed_date(std::string_view old_date, std::string_view entry, bool escaped) {
     if (escaped) return blank_date;
