@@ -1,8 +1,8 @@
 #include "payables/auto_invoices.h"
 
 #include <cmath>
+#include <vector>
 
-#include "common/record_file.h"
 #include "payables/invoice_dates.h"
 #include "payables/payables_files.h"
 
@@ -38,10 +38,10 @@ InvoiceRecord auto_invoice(const Payables& p, const VendorRecord& v, std::string
 bool auto_invoices_made(const Payables& p, std::string_view month) {
     for (std::size_t i = 1; i < p.invoices.size(); ++i)
         if (is_auto_line_of(p.invoices[i], month)) return true;
-    const RecordFileRead last = read_record_file(history_invoice_file_name(p, 1), InvoiceRecord::size);
-    if (last.status != RecordFileRead::Status::ok) return false;
-    for (std::size_t i = 0; i < last.count; ++i)
-        if (is_auto_line_of(InvoiceRecord::decode(last.bytes.data() + i * InvoiceRecord::size), month)) return true;
+    std::vector<InvoiceRecord> last_period;
+    (void)read_invoice_history(p, 1, last_period);
+    for (const InvoiceRecord& r : last_period)
+        if (is_auto_line_of(r, month)) return true;
     return false;
 }
 

@@ -6,13 +6,11 @@
 #include "common/number_text.h"
 #include "common/print_job.h"
 #include "common/report_output.h"
-#include "payables/invoice_dates.h"
+#include "payables/report_pages.h"
 
 namespace books::payables {
 
 namespace {
-
-bool has_second_name(const VendorRecord& v) { return v.name_2 > CountedText<31>(std::string(31, ' ')); }
 
 // The check: 9 lines.
 void check_body(PrintText& out, const PayablesParameters& o, const VendorCheck& c) {
@@ -27,17 +25,17 @@ void check_body(PrintText& out, const PayablesParameters& o, const VendorCheck& 
     out.empty_lines(1);
     const VendorRecord& v = c.payee;
     out.line(right_aligned(v.name_1.str(), 36));
-    if (has_second_name(v)) out.line(right_aligned(v.name_2.str(), 36));
+    if (v.has_name_2()) out.line(right_aligned(v.name_2.str(), 36));
     out.line(right_aligned(v.street.str(), 36));
     out.line(right_aligned(v.city.str(), 36));
-    if (!has_second_name(v)) out.empty_lines(1);
+    if (!v.has_name_2()) out.empty_lines(1);
     if (o.stub_before_check) out.empty_lines(1);
 }
 
 // The stub: 15 lines.
 void stub(PrintText& out, const VendorCheck& c) {
     for (const StubGroup& g : c.groups)
-        out.line(right_aligned(slashed_date(g.date), 8) + right_aligned(g.number, 33) +
+        out.line(right_aligned(slash_date(g.date), 8) + right_aligned(g.number, 33) +
                       right_aligned(format_amount_grouped(g.total, 14), 39));
     out.empty_lines(14 - static_cast<int>(c.groups.size()));
     out.line(right_aligned(c.printed_date, 8) + right_aligned(c.number, 10) + right_aligned(c.payee.name_1.str(), 46) +

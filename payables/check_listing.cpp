@@ -1,13 +1,14 @@
 #include "payables/check_listing.h"
 
 #include <string>
+#include <vector>
 
 #include "common/number_text.h"
 #include "common/report_output.h"
-#include "payables/invoice_dates.h"
 #include "payables/invoice_sort.h"
 #include "payables/payables_files.h"
 #include "payables/payables_shell.h"
+#include "payables/report_pages.h"
 
 namespace books::payables {
 
@@ -15,15 +16,9 @@ namespace {
 
 constexpr int invoice_listing_entry = 5;
 
-void heading(ReportState& out, const Payables& p, int& line_count) {
-    line_count = 0;
-    if (out.without_headings) return;
-    out.line(" CHECK LISTING FOR " + p.company_name + " AS OF " + p.report_date);
-    out.line();
-    out.line("  PAYEE                          CHECK NO.     DATE        AMOUNT");
-    out.line(std::string(74, '='));
-    out.line();
-    line_count = 5;
+std::vector<std::string> heading(const Payables& p) {
+    return {" CHECK LISTING FOR " + p.company_name + " AS OF " + p.report_date, "",
+            "  PAYEE                          CHECK NO.     DATE        AMOUNT", std::string(74, '='), ""};
 }
 
 // The payee of a check: the vendor's first name line, or the vendor code
@@ -36,13 +31,11 @@ std::string payee(const Payables& p, const InvoiceRecord& r) {
     return code;
 }
 
-// The checks in table order; false when the user stopped the listing.
-bool list_checks(Payables& p) {
-    ReportState& out = p.report;
-    int line_count = 0;
-    heading(out, p, line_count);
-    long checks = 0;
-    double total = 0, check_amount = 0;
+// The checks in table order, each run of neighbouring paid lines with one
+// check number a check; false when the user stopped the listing.
+bool list_checks(Payables& p, ReportPages& pages, long& checks, double& total) {
+    pages.heading();
+    double check_amount = 0;
     const long n = p.invoice_count();
     for (long i = 1; i <= n; ++i) {
         const InvoiceRecord& r = p.invoices[static_cast<std::size_t>(i)];
@@ -50,22 +43,13 @@ bool list_checks(Payables& p) {
         check_amount += r.amount;
         if (i < n && p.invoices[static_cast<std::size_t>(i + 1)].check_field == r.check_field) continue;
         ++checks;
-        out.line(payee(p, r) + right_aligned(r.check_field.str(), 8) +
-                 right_aligned(slashed_date(r.check_date.view()), 13) + format_amount_grouped(check_amount, 13));
+        pages.line(payee(p, r) + right_aligned(r.check_field.str(), 8) +
+                   right_aligned(slash_date(r.check_date.view()), 13) + format_amount_grouped(check_amount, 13));
         total += check_amount;
         check_amount = 0;
-        ++line_count;
-        if (!out.on_screen() && pause_check(out)) return false;
-        if (line_count > out.page_length) {
-            if (end_page(out, line_count)) return false;
-            heading(out, p, line_count);
-        }
+        if (pages.pause() || pages.page_test()) return false;
     }
-    if (out.without_headings) return true;
-    out.line();
-    out.line(integer_to_text(checks, 4) + " CHECKS " + format_amount_grouped(total, 14) + " TOTAL");
-    (void)end_page(out, line_count + 2);
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -77,8 +61,18 @@ void check_listing(Payables& p) {
     (void)ask_and_sort_invoices(p, SortQuestion::report);
     if (!choose_destination(p.report)) return;
     if (!p.report.on_screen()) ui.put_prompt(32, 11, "Check Listing");
+    ReportPages pages(p.report, heading(p));
+    long checks = 0;
+    double total = 0;
+    const bool ran_through = list_checks(p, pages, checks, total);
     // A listing that ends with its totals, or is stopped, moves the menu on.
-    if (!list_checks(p)) p.menu_choice = invoice_listing_entry;
+    if (ran_through && !pages.headings()) return;
+    if (ran_through) {
+        pages.line();
+        pages.line(integer_to_text(checks, 4) + " CHECKS " + format_amount_grouped(total, 14) + " TOTAL");
+        (void)pages.end_page();
+    }
+    p.menu_choice = invoice_listing_entry;
 }
 
 }  // namespace books::payables

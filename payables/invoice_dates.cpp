@@ -62,10 +62,4 @@ std::string typed_due_date(std::string_view old_due, std::string_view invoice_da
     return escaped ? blank_date : std::string(old_due);
 }
 
-std::string slashed_date(std::string_view date) {
-    std::string d(date);
-    d.resize(4, ' ');
-    return d.substr(0, 2) + "/" + d.substr(2, 2);
-}
-
 }  // namespace books::payables

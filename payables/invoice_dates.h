@@ -30,7 +30,4 @@ std::string typed_due_date(std::string_view old_due, std::string_view invoice_da
 // A month or day as stored in a date: two digits, a leading zero below 10.
 std::string two_digits(long n);
 
-// A stored MMDD date as reports and stubs print it: MM/DD.
-std::string slashed_date(std::string_view date);
-
 }  // namespace books::payables

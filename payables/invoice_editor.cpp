@@ -354,7 +354,7 @@ void InvoiceEditor::remove() {
 void InvoiceEditor::select() {
     if (!list_.on_record()) return;
     InvoiceRecord& r = line(list_.current);
-    if (r.check_field == unpaid) r.check_field = selected_for_payment;
+    if (r.is_unselected()) r.check_field = selected_for_payment;
     else if (r.is_selected()) r.check_field = unpaid;
     ui_.put_normal(shown_column(check_number), line_row, r.check_field.str());
     list_.down();
@@ -426,7 +426,7 @@ void InvoiceEditor::totals(bool one_vendor) {
     for (long i = 1; i <= count(); ++i) {
         const InvoiceRecord& r = line(i);
         if (one_vendor && !(r.vendor_code == code)) continue;
-        const int kind = r.is_selected() ? 0 : r.check_field == unpaid ? 1 : r.is_paid() ? 2 : -1;
+        const int kind = r.is_selected() ? 0 : r.is_unselected() ? 1 : r.is_paid() ? 2 : -1;
         if (kind >= 0) sums[r.this_period == 1 ? 0 : 1][kind] += r.amount;
     }
     ui_.clear_prompt_area();

@@ -33,17 +33,13 @@ inline payables::VendorRecord vendor_at(const std::string& code, const std::stri
     return v;
 }
 
-// An invoice line as the editor stores it.
+// An invoice line due on its invoice date, the check padded as the editor
+// stores it.
 inline payables::InvoiceRecord line(const std::string& vendor_code, const std::string& date, const std::string& number,
-                                    const std::string& account, double amount, const std::string& check = "     ",
+                                    const std::string& account, double amount, const std::string& check = "",
                                     const std::string& check_date = "    ", std::uint8_t this_period = 1) {
-    payables::InvoiceRecord r = invoice(vendor_code, number, amount, padded(check, 5));
-    r.invoice_date = date;
-    r.due_date = date;
-    r.account = account;
-    r.check_date = check_date;
-    r.this_period = this_period;
-    return r;
+    return invoice_line(vendor_code, date, date, number, account, amount, padded(check, 5), check_date,
+                        this_period == 1);
 }
 
 inline std::string payables_golden(const std::string& name) {
