@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/printed_pages.h"
 #include "common/ui.h"
 
 namespace books {
@@ -29,10 +30,16 @@ struct PrintText {
 // continue", and waits for a key.
 void tell_problem(Ui& ui, std::initializer_list<std::string_view> lines);
 
-// Hands `job` to the printer. When it is refused the job is kept in a file
-// "<program>-print-N.prn" and the user told: "The printer did not take the
-// <what>: <why>", where the <what> is kept, and `afterwards` when given.
-// True when the printer took the job.
-bool print_or_keep(Ui& ui, std::string_view job, std::string_view what, std::string_view afterwards = {});
+// Hands `job` to the printer (`form`: the paper a PDF file draws it on).
+// When it is refused the job is kept in a file "<program>-print-N.prn" and
+// the user told: "The printer did not take the <what>: <why>", where the
+// <what> is kept, and `afterwards` when given. A job that became a PDF file
+// is told by its name. True when the printer took the job.
+bool print_or_keep(Ui& ui, std::string_view job, std::string_view what, const PrintForm& form = {},
+                   std::string_view afterwards = {});
+
+// Tells the user which PDF file a print job became; `what` names the job
+// ("report", "check").
+void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file);
 
 }  // namespace books

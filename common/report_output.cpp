@@ -78,9 +78,10 @@ void ReportState::flush_pending() {
     pending_.clear();
 }
 
-void ReportState::open_printer() {
+void ReportState::open_printer(PrintForm form) {
     (void)close();
     sink_ = Sink::printer;
+    form_ = std::move(form);
     page_length = 57;
 }
 
@@ -129,7 +130,7 @@ bool ReportState::close() {
                               std::string("writing failed (") + std::strerror(error_) + ")."});
         }
     } else if (was == Sink::printer && !pending_.empty()) {
-        complete = print_or_keep(ui, pending_, "report");
+        complete = print_or_keep(ui, pending_, "report", form_);
     }
     pending_.clear();
     pending_.shrink_to_fit();

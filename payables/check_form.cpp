@@ -36,10 +36,10 @@ void check_body(PrintText& out, const PayablesParameters& o, const VendorCheck& 
 void stub(PrintText& out, const VendorCheck& c) {
     for (const StubGroup& g : c.groups)
         out.line(right_aligned(slash_date(g.date), 8) + right_aligned(g.number, 33) +
-                      right_aligned(format_amount_grouped(g.total, 14), 39));
+                 right_aligned(format_amount_grouped(g.total, 14), 39));
     out.empty_lines(14 - static_cast<int>(c.groups.size()));
     out.line(right_aligned(c.printed_date, 8) + right_aligned(c.number, 10) + right_aligned(c.payee.name_1.str(), 46) +
-                  format_amount_grouped(c.total, 15));
+             format_amount_grouped(c.total, 15));
 }
 
 }  // namespace

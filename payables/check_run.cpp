@@ -161,7 +161,11 @@ void CheckRun::run() {
     for (long j = 1; j <= p_.invoice_count(); ++j)
         if (line(j).is_selected() && !pay_from(j)) break;
     if (job_.empty()) return;
-    if (!print_or_keep(ui_, job_, "check run", "No invoice is marked paid: they stay selected for the next run.")) {
+    // Without form feeds the checks are continuous forms of their own length.
+    PrintForm form;
+    form.lines_per_page = p_.params.form_feed ? page_lines : check_form_lines;
+    if (!print_or_keep(ui_, job_, "check run", form,
+                       "No invoice is marked paid: they stay selected for the next run.")) {
         p_.invoices = invoices;
         p_.vendors = vendors;
         p_.next_check_number = number;

@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "common/print_job.h"
 #include "common/report_output.h"
+#include "payroll/direct_printing.h"
 #include "payroll/payroll_routines.h"
 
 namespace books::payroll {
@@ -20,7 +21,7 @@ void check_body(PrintText& out, const Payroll& p, const CheckRecord& c, const Em
     out.empty_lines(1);
     if (p.params.check_number_on_check)
         out.line(right_aligned(p.report_date, 49) + right_aligned(c.check_number.str(), 11) +
-                      right_aligned(amount_in_figures(net), 17));
+                 right_aligned(amount_in_figures(net), 17));
     else
         out.line(right_aligned(p.report_date, 59) + right_aligned(amount_in_figures(net), 16));
     if (!p.params.stub_before_check) out.empty_lines(1);
@@ -34,13 +35,13 @@ void stub(PrintText& out, const Payroll& p, const CheckRecord& c, const Employee
     out.empty_lines(1);
     out.line("  Employee Name" + right_aligned(c.employee_name.str(), 28) + "Wage Rate" + amount_text(e.pay_rate, 17));
     out.line("  Check No.    " + right_aligned(c.check_number.str(), 15) + right_aligned("Status", 19) +
-                  right_aligned(single(e.marital_status), 17) + "-" + single(e.allowances));
+             right_aligned(single(e.marital_status), 17) + "-" + single(e.allowances));
     out.line("  Total Hours  " + amount_text(c.total_hours, 15) + right_aligned("Regular Pay", 23) +
-                  amount_text(c.regular_pay, 15));
+             amount_text(c.regular_pay, 15));
     out.line("  Overtime Hours" + amount_text(c.overtime_hours, 14) + right_aligned("Overtime Pay", 24) +
-                  amount_text(c.overtime_pay, 14));
+             amount_text(c.overtime_pay, 14));
     out.line("  Other Income " + amount_text(c.other_income, 15) + right_aligned(p.params.non_taxable_label, 26) +
-                  amount_text(c.non_taxable, 12));
+             amount_text(c.non_taxable, 12));
     out.empty_lines(2);
     std::string names = "   ", current = "Cur ", year = "Ytd ";
     for (std::size_t k = 0; k < check_slots; ++k) {
@@ -98,7 +99,9 @@ bool print_check(Payroll& p, std::size_t index) {
                             "the check is not printed."});
         return false;
     }
-    return print_or_keep(p.ui, check_form(p, c, *e), "check");
+    // Without form feeds the checks are continuous forms of their own length.
+    const int form_lines = p.params.form_feed ? page_lines : check_form_lines;
+    return print_or_keep(p.ui, check_form(p, c, *e), "check", payroll_print_form(p.employer, form_lines));
 }
 
 }  // namespace books::payroll

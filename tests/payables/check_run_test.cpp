@@ -7,6 +7,7 @@
 #include "payables/check_form.h"
 #include "payables/check_run.h"
 #include "tests/payables/payables_books.h"
+#include "tests/support/printer_lines.h"
 
 namespace books::payables {
 namespace {
@@ -106,18 +107,14 @@ TEST(CheckForm, LayoutsAndFormFeeds) {
         }
         return lines;
     }();
-    auto text = [](std::vector<std::string> lines) {
-        std::string out;
-        for (const std::string& l : lines) out += l + "\r\n";
-        return out;
-    };
+    const auto text = [](const std::vector<std::string>& lines) { return test::printer_lines(lines); };
     auto part = [&](std::size_t from, std::size_t count) {
         return std::vector<std::string>(golden.begin() + static_cast<long>(from),
                                         golden.begin() + static_cast<long>(from + count));
     };
     const std::string stub = text(part(0, 15));
     const std::string check_first = text(part(25, 9));  // the check of the stub-first layout
-    auto empty = [&](int n) { return text(std::vector<std::string>(static_cast<std::size_t>(n))); };
+    const auto empty = [](int n) { return test::empty_printer_lines(n); };
 
     VendorCheck c;
     c.payee = acme();
