@@ -3,24 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "common/print_job.h"
 #include "common/record_file.h"
 #include "payroll/payroll_routines.h"
 
 namespace books::payroll {
-
-namespace {
-
-void tell_unreadable(Ui& ui, int number, int error) {
-    ui.beep();
-    ui.clear_prompt_area();
-    const std::string name = "PR" + std::to_string(number) + ".PRC";
-    ui.put_prompt(2, 20, ("The history file " + name + " cannot be read (" + std::strerror(error) + ").").substr(0, 76));
-    ui.put_prompt(2, 21, "The report stops; nothing has changed.");
-    ui.put_prompt(2, 22, "Press any key to continue");
-    (void)ui.read_plain_key();
-}
-
-}  // namespace
 
 std::optional<std::vector<HistoryPeriod>> read_history_periods(Payroll& p) {
     std::vector<HistoryPeriod> periods;
@@ -28,7 +15,9 @@ std::optional<std::vector<HistoryPeriod>> read_history_periods(Payroll& p) {
         const RecordFileRead r = read_record_file(history_check_file_name(p, n), CheckRecord::size);
         if (r.status == RecordFileRead::Status::missing) continue;
         if (r.status != RecordFileRead::Status::ok) {
-            tell_unreadable(p.ui, n, r.error);
+            tell_problem(p.ui, {"The history file PR" + std::to_string(n) + ".PRC cannot be read (" +
+                                    std::strerror(r.error) + ").",
+                                "The report stops; nothing has changed."});
             return std::nullopt;
         }
         HistoryPeriod& period = periods.emplace_back();
