@@ -124,14 +124,7 @@ void ReportState::open_standard_output() {
     page_length = 57;
 }
 
-void ReportState::tell(std::string_view first, std::string_view second) {
-    ui.beep();
-    ui.clear_prompt_area();
-    ui.put_prompt(2, 20, first.substr(0, 76));
-    ui.put_prompt(2, 21, second.substr(0, 76));
-    ui.put_prompt(2, 22, "Press any key to continue");
-    (void)ui.read_plain_key();
-}
+void ReportState::tell(std::string_view first, std::string_view second) { tell_and_wait(ui, {first, second}); }
 
 bool ReportState::close() {
     const Sink was = sink_;

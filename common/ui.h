@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/console.h"
 #include "common/keyboard.h"
@@ -84,6 +86,17 @@ public:
 
 // A text of `count` copies of `c` (at most 80).
 std::string make_run(int count, char c);
+
+// A message the user must see before going on: the paragraphs wrapped at
+// blanks into lines of the 76 columns inside the frame (a word longer than
+// a line is broken), then "Press any key to continue", ending on row 23
+// (from row 20 down when they fit there); only the inside of the frame is
+// cleared, so a frame stays whole. Sounds the warning and waits for a key.
+void tell_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs);
+
+// `text` in lines of at most `width` characters, broken at blanks; a word
+// longer than a line is cut into pieces of `width`.
+std::vector<std::string> wrap_words(std::string_view text, std::size_t width);
 
 // Code-page-437 characters the screens draw with.
 namespace cp437 {

@@ -80,14 +80,7 @@ const EmployeeRecord* employee_of(const Payroll& p, const CheckRecord& c) {
     return nullptr;
 }
 
-void tell(Ui& ui, const std::string& first, const std::string& second) {
-    ui.beep();
-    ui.clear_prompt_area();
-    ui.put_prompt(2, 20, std::string_view(first).substr(0, 76));
-    ui.put_prompt(2, 21, std::string_view(second).substr(0, 76));
-    ui.put_prompt(2, 22, "Press any key to continue");
-    (void)ui.read_plain_key();
-}
+void tell(Ui& ui, const std::string& first, const std::string& second) { tell_and_wait(ui, {first, second}); }
 
 }  // namespace
 
