@@ -1,6 +1,7 @@
 #include "common/ui.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace books {
 
@@ -12,6 +13,10 @@ void ScreenSettings::compute_attributes() {
 
 std::string make_run(int count, char c) { return std::string(static_cast<std::size_t>(std::clamp(count, 0, 80)), c); }
 
+namespace {
+
+// `text` in lines of at most `width` characters, broken at blanks; a word
+// longer than a line is cut into pieces of `width`.
 std::vector<std::string> wrap_words(std::string_view text, std::size_t width) {
     std::vector<std::string> lines;
     std::string line;
@@ -33,6 +38,8 @@ std::vector<std::string> wrap_words(std::string_view text, std::size_t width) {
     if (!line.empty()) lines.push_back(std::move(line));
     return lines;
 }
+
+}  // namespace
 
 void tell_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs) {
     // The inside of the frame: zero-based columns 2 to 77, rows 2 to 23.

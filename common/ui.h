@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/console.h"
 #include "common/keyboard.h"
@@ -93,10 +92,6 @@ std::string make_run(int count, char c);
 // (from row 20 down when they fit there); only the inside of the frame is
 // cleared, so a frame stays whole. Sounds the warning and waits for a key.
 void tell_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs);
-
-// `text` in lines of at most `width` characters, broken at blanks; a word
-// longer than a line is cut into pieces of `width`.
-std::vector<std::string> wrap_words(std::string_view text, std::size_t width);
 
 // Code-page-437 characters the screens draw with.
 namespace cp437 {
