@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/pdf_printer.h"
+
 namespace books {
 
 namespace {
@@ -136,6 +138,11 @@ int write_all(int fd, std::string_view bytes) {
 
 PrinterRoute printer_route(std::string_view setting) {
     PrinterRoute r;
+    if (setting.starts_with("pdf:")) {
+        r.kind = PrinterRoute::Kind::pdf;
+        r.file = std::string(setting.substr(4));
+        return r;
+    }
     if (!setting.empty() && setting.front() == '|') setting.remove_prefix(1);
     else if (!setting.empty()) {
         r.kind = PrinterRoute::Kind::file;
@@ -149,11 +156,19 @@ PrinterRoute printer_route(std::string_view setting) {
 }
 
 PrintOutcome submit_print_job(Platform& platform, std::string_view job, std::string_view program,
-                              const std::string& fallback_directory) {
+                              const std::string& fallback_directory, const PrintForm& form) {
     const PrinterRoute route = printer_route(platform.setting(printer_setting));
     PrintOutcome result;
-    result.problem = route.kind == PrinterRoute::Kind::file ? append_to_file(route.file, job)
-                                                            : run_command(route.command, job);
+    switch (route.kind) {
+    case PrinterRoute::Kind::file: result.problem = append_to_file(route.file, job); break;
+    case PrinterRoute::Kind::command: result.problem = run_command(route.command, job); break;
+    case PrinterRoute::Kind::pdf: {
+        PdfOutcome pdf = print_to_pdf(job, form, program, route.file);
+        result.problem = std::move(pdf.problem);
+        result.pdf_file = std::move(pdf.file);
+        break;
+    }
+    }
     result.printed = result.problem.empty();
     if (!result.printed) result.kept_file = keep_job(platform, job, program, fallback_directory);
     return result;

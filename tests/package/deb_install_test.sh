@@ -28,7 +28,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$VERSION" ] || fail "package version $(field Version), not $VERSION"
 grep -Eq '(^|, )libncursesw6( |,|$)' <<<"$(field Depends)" || fail "Depends lacks ncurses: $(field Depends)"
 grep -Eq '(^|, )libc6( |,|$)' <<<"$(field Depends)" || fail "Depends lacks libc6: $(field Depends)"
-[ "$(field Recommends)" = cups-client ] || fail "Recommends: $(field Recommends)"
+grep -Eq '(^|, )libcairo2( |,|$)' <<<"$(field Depends)" || fail "Depends lacks cairo: $(field Depends)"
+[ "$(field Recommends)" = "cups-client, fonts-dejavu-core" ] || fail "Recommends: $(field Recommends)"
 
 root="$work/root"
 dpkg-deb --extract "$deb" "$root"
