@@ -160,13 +160,7 @@ bool ReportState::close() {
 }
 
 void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file) {
-    constexpr std::size_t room = 76;
-    ui.clear_prompt_area();
-    ui.put_prompt(2, 20, "The " + std::string(what) + " is in the PDF file");
-    // A long name shows its end, where the file's own name is.
-    ui.put_prompt(2, 21, file.size() <= room ? file : "..." + file.substr(file.size() - (room - 3)));
-    ui.put_prompt(2, 22, "Press any key to continue");
-    (void)ui.read_plain_key();
+    show_and_wait(ui, {"The " + std::string(what) + " is in the PDF file", file});
 }
 
 // ---- the choice of destination, the pause and the page end ----

@@ -39,9 +39,7 @@ std::vector<std::string> wrap_words(std::string_view text, std::size_t width) {
     return lines;
 }
 
-}  // namespace
-
-void tell_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs) {
+void message_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs, bool warning) {
     // The inside of the frame: zero-based columns 2 to 77, rows 2 to 23.
     constexpr int left = 2, width = 76, top = 2, bottom = 23, usual_top = 20;
     std::vector<std::string> lines;
@@ -57,9 +55,14 @@ void tell_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs) {
     ui.con.clear_window();
     ui.con.full_window();
     for (std::size_t i = 0; i < lines.size(); ++i) ui.put_prompt(left, first + static_cast<int>(i), lines[i]);
-    ui.beep();
+    if (warning) ui.beep();
     (void)ui.read_plain_key();
 }
+
+}  // namespace
+
+void tell_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs) { message_and_wait(ui, paragraphs, true); }
+void show_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs) { message_and_wait(ui, paragraphs, false); }
 
 void Ui::use_text_colours() {
     con.set_text_colour(settings.colour[1]);

@@ -92,6 +92,8 @@ std::string make_run(int count, char c);
 // (from row 20 down when they fit there); only the inside of the frame is
 // cleared, so a frame stays whole. Sounds the warning and waits for a key.
 void tell_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs);
+// The same without the warning, for news that is no fault.
+void show_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs);
 
 // Code-page-437 characters the screens draw with.
 namespace cp437 {
