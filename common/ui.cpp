@@ -61,7 +61,7 @@ void message_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs
 
 }  // namespace
 
-void tell_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs) { message_and_wait(ui, paragraphs, true); }
+void tell_problem(Ui& ui, std::initializer_list<std::string_view> paragraphs) { message_and_wait(ui, paragraphs, true); }
 void show_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs) { message_and_wait(ui, paragraphs, false); }
 
 void Ui::use_text_colours() {
