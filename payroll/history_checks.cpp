@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/print_job.h"
 #include "common/record_file.h"
 #include "payroll/payroll_routines.h"
 
