@@ -12,6 +12,7 @@
 #include "common/keyboard.h"
 #include "common/platform.h"
 #include "common/real48.h"
+#include "common/unsaved_work.h"
 
 namespace books {
 
@@ -52,6 +53,9 @@ public:
     // Run by read_key on F10 (the payables calculator); true when it ran, and
     // read_key then returns a blank. Empty elsewhere.
     std::function<bool()> on_f10;
+    // The run's tables as files, for keeping them when the books cannot be
+    // saved; set by the program once its books are loaded, empty before.
+    std::function<UnsavedWork()> unsaved_work;
 
     // Screen operations (zero-based positions for put_text).
     void put_text(int column, int row, std::uint8_t attr, std::string_view text) { con.put_text(column, row, attr, text); }
