@@ -31,7 +31,9 @@ BackupResult write_backup(const std::string& data_path, Date date, std::string_v
     }
     FileStep step(data_path);
     step.put_folder(folder, files);
-    if (const int e = step.commit(); e != 0) {
+    // Committed, the folder is made (the next start ends what a failure
+    // after the commit left).
+    if (const int e = step.commit(); e != 0 && !step.committed()) {
         r.error = e;
         return r;
     }

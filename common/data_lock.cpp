@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "common/failure.h"
+#include "common/file_calls.h"
 #include "common/file_step.h"
 
 namespace books {
@@ -17,7 +18,7 @@ DataLock::Result DataLock::acquire(const std::string& data_path) {
     release();
     error_ = 0;
     const std::string path = data_path + lock_file_name;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = file_calls::open(path.c_str(), O_RDWR | O_CREAT, 0644);
     if (fd < 0) {
         error_ = errno;
         return error_ == ENOENT || error_ == ENOTDIR ? Result::no_directory : Result::failed;
@@ -47,10 +48,10 @@ std::string busy_message(const std::string& data_path) {
 
 int check_writable(const std::string& data_path) {
     const std::string probe = data_path + ".books.write-test";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = file_calls::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return errno;
-    ::close(fd);
-    return ::unlink(probe.c_str()) == 0 ? 0 : errno;
+    (void)file_calls::close(fd);
+    return file_calls::unlink(probe.c_str()) == 0 ? 0 : errno;
 }
 
 void take_books(Ui& ui, DataLock& lock) {

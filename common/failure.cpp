@@ -41,10 +41,9 @@ bool give_up_saving(Ui& ui) {
         throw ProgramStop(exit_not_saved, {"The books could not be written; they were left as they were."});
     }
     const KeptWork kept = keep_unsaved_work(ui, ui.unsaved_work());
-    const std::vector<std::string> lines = kept_work_lines(ui, kept);
     ui.clear_inner_area();
     int row = 9;
-    for (const std::string& l : lines) ui.put_prompt(5, row++, l);
+    for (const std::string& l : kept_work_lines(ui, kept, true)) ui.put_prompt(5, row++, l);
     if (kept.error != 0) {
         ui.put_prompt(5, row + 1, "Press any key to try the save again.");
         (void)ui.read_plain_key();
@@ -53,7 +52,7 @@ bool give_up_saving(Ui& ui) {
     }
     ui.put_prompt(5, row + 1, "Press any key to end.");
     (void)ui.read_plain_key();
-    throw ProgramStop(exit_not_saved, lines);
+    throw ProgramStop(exit_not_saved, kept_work_lines(ui, kept, false));
 }
 
 }  // namespace

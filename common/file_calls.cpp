@@ -11,11 +11,15 @@ namespace {
 
 Hook* g_hook = nullptr;
 
-// 0 to go on; otherwise errno is set and the call fails unrun.
-bool refused(Call call, const char* path) {
+// False to go on; otherwise the call is not run, and fails with errno set
+// unless the hook skips it.
+bool refused(Call call, const char* path, int& result) {
     if (g_hook == nullptr) return false;
     const int error = g_hook->before(call, path);
     if (error == 0) return false;
+    result = 0;
+    if (error == skip_call) return true;
+    result = -1;
     errno = error;
     return true;
 }
@@ -25,22 +29,22 @@ bool refused(Call call, const char* path) {
 void set_hook(Hook* hook) { g_hook = hook; }
 
 int open(const char* path, int flags, mode_t mode) {
-    if (refused(Call::open, path)) return -1;
+    if (int r = 0; refused(Call::open, path, r)) return r;
     return ::open(path, flags | O_CLOEXEC, mode);
 }
 
 ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset) {
-    if (refused(Call::read, nullptr)) return -1;
+    if (int r = 0; refused(Call::read, nullptr, r)) return r;
     return ::pread(fd, buffer, size, offset);
 }
 
 ssize_t pwrite(int fd, const void* buffer, std::size_t size, off_t offset) {
-    if (refused(Call::write, nullptr)) return -1;
+    if (int r = 0; refused(Call::write, nullptr, r)) return r;
     return ::pwrite(fd, buffer, size, offset);
 }
 
 int fsync(int fd) {
-    if (refused(Call::fsync, nullptr)) return -1;
+    if (int r = 0; refused(Call::fsync, nullptr, r)) return r;
     return ::fsync(fd);
 }
 
@@ -57,42 +61,42 @@ int close(int fd) {
 }
 
 int rename(const char* from, const char* to) {
-    if (refused(Call::rename, to)) return -1;
+    if (int r = 0; refused(Call::rename, to, r)) return r;
     return ::rename(from, to);
 }
 
 int link(const char* existing, const char* new_name) {
-    if (refused(Call::link, new_name)) return -1;
+    if (int r = 0; refused(Call::link, new_name, r)) return r;
     return ::link(existing, new_name);
 }
 
 int unlink(const char* path) {
-    if (refused(Call::unlink, path)) return -1;
+    if (int r = 0; refused(Call::unlink, path, r)) return r;
     return ::unlink(path);
 }
 
 int mkdir(const char* path, mode_t mode) {
-    if (refused(Call::mkdir, path)) return -1;
+    if (int r = 0; refused(Call::mkdir, path, r)) return r;
     return ::mkdir(path, mode);
 }
 
 int rmdir(const char* path) {
-    if (refused(Call::rmdir, path)) return -1;
+    if (int r = 0; refused(Call::rmdir, path, r)) return r;
     return ::rmdir(path);
 }
 
 int fchmod(int fd, mode_t mode) {
-    if (refused(Call::fchmod, nullptr)) return -1;
+    if (int r = 0; refused(Call::fchmod, nullptr, r)) return r;
     return ::fchmod(fd, mode);
 }
 
 int fchown(int fd, uid_t owner, gid_t group) {
-    if (refused(Call::fchown, nullptr)) return -1;
+    if (int r = 0; refused(Call::fchown, nullptr, r)) return r;
     return ::fchown(fd, owner, group);
 }
 
 int stat(const char* path, struct ::stat* st) {
-    if (refused(Call::stat, path)) return -1;
+    if (int r = 0; refused(Call::stat, path, r)) return r;
     return ::stat(path, st);
 }
 

@@ -74,8 +74,10 @@ int read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes);
 std::uint64_t fingerprint(std::string_view bytes);
 
 // Test seam: called before each call above (fstat aside). It returns 0 to
-// let the call run, or an errno to make the call fail with it unrun; it may
-// also throw to stop the program there.
+// let the call run, an errno to make the call fail with it unrun, or
+// `skip_call` to report success without running it (a flush, where a test
+// has no use for the disk's wait); it may also throw to stop the program.
+inline constexpr int skip_call = -1;
 class Hook {
 public:
     virtual ~Hook() = default;

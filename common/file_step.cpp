@@ -231,6 +231,7 @@ int finish_interrupted_step(const std::string& data_path) {
     const StepRecord r = parse_record(data_path, text);
     if (r.committed) return carry_out(data_path, r);
     // A list of stages cut short was written before any stage was made.
+    if (!r.intent_whole) return drop_record(data_path);
     return undo(data_path, r);
 }
 

@@ -75,6 +75,9 @@ public:
     // again (as a retry after the save warning does) finishes it without
     // doing any of it twice.
     int commit();
+    // Whether the commit was reached: the step is done, even when carrying
+    // it out failed (the next start or the next commit finishes it).
+    bool committed() const { return committed_; }
 
 private:
     struct Op {

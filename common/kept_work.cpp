@@ -102,7 +102,8 @@ std::string about_text(Ui& ui, const UnsavedWork& work) {
 int write_folder(const std::string& step_root, const std::string& folder, std::vector<FolderFile> files) {
     FileStep step(step_root);
     step.put_folder(folder, std::move(files));
-    return step.commit();
+    const int e = step.commit();
+    return step.committed() ? 0 : e;  // committed, the folder stands (or will at the next start)
 }
 
 // A kept folder as its "recovery.txt" describes it.
@@ -179,12 +180,12 @@ std::vector<KeptFolder> kept_folders(Ui& ui, const std::string& root, bool check
 }
 
 // The folder as the user is shown it: inside the data directory relative
-// to it, elsewhere whole (its last 60 characters when longer).
-std::string shown(Ui& ui, const std::string& path) {
+// to it, elsewhere whole; on the screen its last `width` characters.
+std::string shown(Ui& ui, const std::string& path, std::size_t width = 60) {
     const std::string& data = ui.settings.data_path;
     std::string p = !data.empty() && path.compare(0, data.size(), data) == 0 ? path.substr(data.size()) : path;
     if (!p.empty() && p.back() != '/') p += '/';
-    if (p.size() > 60) p = "..." + p.substr(p.size() - 57);
+    if (width > 3 && p.size() > width) p = "..." + p.substr(p.size() - (width - 3));
     return p;
 }
 
@@ -207,8 +208,9 @@ void tell(Ui& ui, const std::vector<std::string>& lines) {
     ui.clear_inner_area();
 }
 
-// Takes the kept work back into the books as one step; false when its
-// files cannot be read (the folder is then set aside).
+// Takes the kept work back into the books as one step (tried again after
+// the save warning until done); false when its files cannot be read (the
+// folder is then set aside).
 bool take_back(Ui& ui, const KeptFolder& k) {
     const std::string& data = ui.settings.data_path;
     FileStep step(data);
@@ -225,9 +227,7 @@ bool take_back(Ui& ui, const KeptFolder& k) {
     // The folder leaves the offer in the same step, so the work is never
     // offered again once it is in the books.
     const std::string done = k.root + "taken-back";
-    if (fc::mkdir(done.c_str(), 0700) != 0 && errno != EEXIST) {
-        tell(ui, {"The kept work cannot be taken back:", std::strerror(errno)});
-        return true;
+    while (!save_ok(ui, fc::mkdir(done.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno)) {
     }
     step.move(k.path, done + "/" + free_name(done + "/", k.name));
     commit_step(ui, step);
@@ -290,7 +290,7 @@ KeptWork keep_unsaved_work(Ui& ui, const UnsavedWork& work) {
     return kept;
 }
 
-std::vector<std::string> kept_work_lines(Ui& ui, const KeptWork& kept) {
+std::vector<std::string> kept_work_lines(Ui& ui, const KeptWork& kept, bool for_screen) {
     const std::string program = program_name(ui.kind);
     if (kept.error != 0)
         return {std::string("The work of this run could not be kept: ") + std::strerror(kept.error) + "."};
@@ -298,7 +298,7 @@ std::vector<std::string> kept_work_lines(Ui& ui, const KeptWork& kept) {
     const std::string& data = ui.settings.data_path;
     const bool in_books = !data.empty() && kept.folder.compare(0, data.size(), data) == 0;
     return {"The work of this run was not saved in the books; it was kept in",
-            shown(ui, kept.folder) + (in_books ? " in the data directory." : ""),
+            shown(ui, kept.folder, for_screen ? 44 : 0) + (in_books ? " in the data directory." : ""),
             "The next start of " + program + " offers to take it back."};
 }
 
@@ -345,7 +345,7 @@ int run_keeping_work(Ui& ui, std::function<UnsavedWork()> work, const std::funct
         return body();
     } catch (const RunInterrupted& interrupted) {
         const KeptWork kept = keep_unsaved_work(ui, ui.unsaved_work());
-        throw ProgramStop(128 + interrupted.signal, kept_work_lines(ui, kept));
+        throw ProgramStop(128 + interrupted.signal, kept_work_lines(ui, kept, false));
     }
 }
 

@@ -35,8 +35,9 @@ struct KeptWork {
 // written when the books on disk already hold the work.
 KeptWork keep_unsaved_work(Ui& ui, const UnsavedWork& work);
 
-// What to tell the user about `kept`, a line each.
-std::vector<std::string> kept_work_lines(Ui& ui, const KeptWork& kept);
+// What to tell the user about `kept`, a line each; for the screen a long
+// folder path is cut to its end so every line fits.
+std::vector<std::string> kept_work_lines(Ui& ui, const KeptWork& kept, bool for_screen);
 
 // At start-up, under the lock and before the title screen: each folder of
 // work this program kept for these books is offered in turn on a screen of
