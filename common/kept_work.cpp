@@ -9,7 +9,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "common/books_files.h"
 #include "common/failure.h"
 #include "common/file_calls.h"
 
@@ -117,7 +116,18 @@ struct KeptFolder {
     bool valid = false;
 };
 
-KeptFolder read_kept_folder(const std::string& root, const std::string& name) {
+// The files a program's kept work may hold: its own book files only, so a
+// folder never writes anything else.
+bool own_file(ProgramKind kind, std::string_view name) {
+    switch (kind) {
+    case ProgramKind::ledger: return name == "LEDRA.COA" || name == "LEDRA.TRN";
+    case ProgramKind::payables: return name == "BILRA.VND" || name == "BILRA.INV";
+    case ProgramKind::payroll: return name == "WAGRA.EMP" || name == "WAGRA.PRC";
+    }
+    return false;
+}
+
+KeptFolder read_kept_folder(ProgramKind kind, const std::string& root, const std::string& name) {
     KeptFolder k;
     k.root = root;
     k.name = name;
@@ -139,13 +149,13 @@ KeptFolder read_kept_folder(const std::string& root, const std::string& name) {
         if (const char* v = value("program ")) k.program = v;
         else if (const char* v2 = value("books ")) k.books = v2;
         else if (const char* v3 = value("file ")) {
-            // Only the books' own names: a folder never writes elsewhere.
-            files_ok = files_ok && is_books_file_name(v3) && std::strchr(v3, '/') == nullptr;
+            files_ok = files_ok && own_file(kind, v3);
             k.files.push_back(v3);
         } else if (const char* v4 = value("taken ")) {
             char file[64];
             std::size_t records = 0, size = 0;
-            if (std::sscanf(v4, "%63s %zu %zu", file, &records, &size) == 3 && is_books_file_name(file) && size > 0)
+            if (std::sscanf(v4, "%63s %zu %zu", file, &records, &size) == 3 && std::string_view(file) == "AP_TO_GL.TRN" &&
+                kind == ProgramKind::ledger && size > 0)
                 k.taken = {file, records, size};
         } else if (line.starts_with("Work of ")) {
             const std::size_t on = line.find("kept on ");
@@ -171,7 +181,7 @@ std::vector<KeptFolder> kept_folders(Ui& ui, const std::string& root, bool check
     std::sort(names.begin(), names.end());
     const std::string books = absolute_books_directory(ui.settings.data_path);
     for (const std::string& name : names) {
-        KeptFolder k = read_kept_folder(root, name);
+        KeptFolder k = read_kept_folder(ui.kind, root, name);
         if (k.program != program_name(ui.kind)) continue;
         if (check_books && k.books != books) continue;
         out.push_back(std::move(k));
