@@ -1,13 +1,14 @@
 #include "payables/new_period.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "common/books_backup.h"
 #include "common/failure.h"
 #include "common/record_file.h"
+#include "payables/invoice_sort.h"
 #include "payables/payables_files.h"
 
 namespace books::payables {
@@ -52,12 +53,6 @@ std::vector<std::uint8_t> postings_bytes(const Payables& p, const std::vector<In
                           [](const TransactionRecord& t, std::uint8_t* out) { t.encode(out); });
 }
 
-void sort_by_check_field(std::vector<InvoiceRecord>& invoices) {
-    if (invoices.size() < 3) return;
-    std::stable_sort(invoices.begin() + 1, invoices.end(),
-                     [](const InvoiceRecord& a, const InvoiceRecord& b) { return a.check_field < b.check_field; });
-}
-
 bool back_up_before_new_period(Payables& p, std::string& folder) {
     std::vector<BackupFile> files = {{vendor_file_name, vendor_file_bytes(p)}, {invoice_file_name, invoice_file_bytes(p)}};
     std::vector<std::string> names;
@@ -86,7 +81,7 @@ void start_new_period(Payables& p) {
     ui.clear_inner_area();
     ui.put_prompt(31, 13, "Posting to LEDRA   ");
     std::vector<InvoiceRecord> invoices = p.invoices;
-    if (p.params.post_paid_invoices) sort_by_check_field(invoices);
+    if (p.params.post_paid_invoices) sort_invoices(invoices, sort_by_check_number);
     std::vector<const InvoiceRecord*> paid;
     std::vector<InvoiceRecord> kept;
     kept.reserve(invoices.size());

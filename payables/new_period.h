@@ -37,11 +37,6 @@ TransactionRecord posting_of(const Payables& p, const InvoiceRecord& invoice);
 // transfer-file bytes.
 std::vector<std::uint8_t> postings_bytes(const Payables& p, const std::vector<InvoiceRecord>& invoices);
 
-// Stable ascending order of the check field in byte order over slots 1 to
-// the count: blank lines first, then " pay " lines, then paid lines by check
-// number as text.
-void sort_by_check_field(std::vector<InvoiceRecord>& invoices);
-
 // Copies the vendor and invoice tables (as the end of processing would write
 // them now), the history files the period shifts and the transfer file into
 // backups/<date>-new-period; true when the period may go on. `folder` names

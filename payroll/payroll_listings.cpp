@@ -163,7 +163,7 @@ void print_employee_listing(Payroll& p) {
     ui.put_prompt(printing_name_column, 11, "Employee Listing");
 
     ReportState out(ui, p.params.form_feed);
-    out.open_printer();
+    out.open_printer(payroll_print_form(p.employer));
     int line_count = 0;
     if (!labels) roster_heading(out, p, line_count);
     for (long i = 1; i <= p.employee_count(); ++i) {
@@ -197,7 +197,7 @@ void print_check_listing(Payroll& p) {
     ui.put_prompt(printing_name_column, 11, "Payroll Check Listing");
 
     ReportState out(ui, p.params.form_feed);
-    out.open_printer();
+    out.open_printer(payroll_print_form(p.employer));
     int line_count = 0;
     check_heading(out, p, line_count);
     for (long i = 1; i <= p.check_count(); ++i) {

@@ -4,17 +4,16 @@
 #include <cstdio>
 
 #include "common/platform.h"
-#include "ledger/sample_books.h"
+#include "sample/sample_company.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: make_sample_books NEW-DATA-DIRECTORY\n");
         return 2;
     }
     books::LinuxPlatform platform;
-    const books::Date today = platform.today();
-    const int last_month = today.month == 1 ? 12 : today.month - 1;  // the month the reports propose
-    const std::string problem = books::ledger::create_sample_directory(argv[1], last_month);
+    const books::Date month = books::sample::sample_month(platform.today());
+    const std::string problem = books::sample::create_sample_directory(argv[1], month.year, month.month);
     if (!problem.empty()) {
         std::fprintf(stderr, "make_sample_books: %s\n", problem.c_str());
         return 1;

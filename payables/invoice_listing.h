@@ -1,0 +1,13 @@
+// The invoice listing: the invoice lines in table order (paid lines on
+// request) with the totals by period and by state of payment.
+#pragma once
+
+#include "payables/payables_state.h"
+
+namespace books::payables {
+
+// Main menu entry: asks for the report date, whether to include paid
+// lines, the sort and the destination, then lists.
+void print_invoice_listing(Payables& p);
+
+}  // namespace books::payables
