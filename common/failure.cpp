@@ -76,6 +76,14 @@ void commit_step(Ui& ui, FileStep& step) {
     }
 }
 
+void save_work(Ui& ui, const UnsavedWork& work) {
+    const std::string& data = ui.settings.data_path;
+    FileStep step(data);
+    for (const FolderFile& f : work.files) step.put(data + f.name, f.bytes, work.access);
+    for (const UnsavedWork::Taken& t : work.taken) step.keep_after(data + t.name, t.records, t.record_size);
+    commit_step(ui, step);
+}
+
 void restore_console(Ui& ui) {
     ui.con.set_text_colour(7);
     ui.con.set_background(0);

@@ -78,6 +78,11 @@ bool save_ok(Ui& ui, int error);
 // again after a key until it is done (or the user gives up with Esc).
 void commit_step(Ui& ui, FileStep& step);
 
+// A program's save: its files written and what it took out of another file
+// removed from it, as one step with commit_step. The same `work` is what a
+// recovery folder keeps, so the two can never differ.
+void save_work(Ui& ui, const UnsavedWork& work);
+
 // The end of every program: colours 7 on 0, cursor shown, screen cleared.
 void restore_console(Ui& ui);
 

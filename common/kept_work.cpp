@@ -246,15 +246,6 @@ bool take_back(Ui& ui, const KeptFolder& k) {
 
 }  // namespace
 
-const char* program_name(ProgramKind kind) {
-    switch (kind) {
-    case ProgramKind::ledger: return "ledra";
-    case ProgramKind::payables: return "bilra";
-    case ProgramKind::payroll: return "wagra";
-    }
-    return "books";
-}
-
 NewFileAccess new_file_access(ProgramKind kind) {
     return kind == ProgramKind::ledger ? NewFileAccess::shared : NewFileAccess::owner_only;
 }

@@ -17,9 +17,6 @@ namespace books {
 // and "taken-back/" hold the folders the user has dealt with.
 inline constexpr const char* recovery_folder_name = "recovery";
 
-// "ledra", "bilra", "wagra".
-const char* program_name(ProgramKind kind);
-
 // Files the payables and the payroll make anew are their owner's alone.
 NewFileAccess new_file_access(ProgramKind kind);
 

@@ -27,15 +27,6 @@ constexpr std::array<ReportRules, 3> rules_by_program = {{
     {"<Return> Print to printer", 0, false, false, false},
 }};
 
-const char* program_name(ProgramKind kind) {
-    switch (kind) {
-    case ProgramKind::ledger: return "ledra";
-    case ProgramKind::payables: return "bilra";
-    case ProgramKind::payroll: return "wagra";
-    }
-    return "books";
-}
-
 bool real_is_terminal(int fd) { return ::isatty(fd) == 1; }
 
 }  // namespace

@@ -20,6 +20,9 @@ namespace books {
 // field end keys, the calculator); the foundation asks which one runs.
 enum class ProgramKind { ledger, payables, payroll };
 
+// "ledra", "bilra", "wagra".
+const char* program_name(ProgramKind kind);
+
 struct ScreenSettings {
     int colour[4] = {13, 14, 15, 1};  // frame, text, prompts, background
     std::uint8_t normal_attr = 0, prompt_attr = 0, frame_attr = 0;

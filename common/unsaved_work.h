@@ -1,6 +1,6 @@
 // What a running program holds that its books on disk may not: its files as
-// its end of processing would write them. Kept in a recovery folder when the
-// run ends without a save (common/kept_work.h).
+// its end of processing writes them (save_work, common/failure.h). Kept in a
+// recovery folder when the run ends without a save (common/kept_work.h).
 #pragma once
 
 #include <cstddef>

@@ -69,11 +69,7 @@ UnsavedWork unsaved_work(const Ledger& l) {
 }
 
 void save_books(Ledger& l) {
-    FileStep step(l.ui.settings.data_path);
-    step.put(l.transactions_file, transactions_file_bytes(l));
-    step.put(l.chart_file, chart_file_bytes(l));
-    if (l.transfer_taken > 0) step.keep_after(l.transfer_file, l.transfer_taken, TransactionRecord::size);
-    commit_step(l.ui, step);
+    save_work(l.ui, unsaved_work(l));
     l.transfer_taken = 0;
 }
 

@@ -4,7 +4,6 @@
 
 #include "common/failure.h"
 #include "common/fields.h"
-#include "common/file_step.h"
 #include "common/record_file.h"
 #include "ledger/ledger_files.h"
 
@@ -97,12 +96,7 @@ UnsavedWork unsaved_work(const Payables& p) {
     return w;
 }
 
-void save_books(Payables& p) {
-    FileStep step(p.ui.settings.data_path);
-    step.put(p.vendor_file, vendor_file_bytes(p), NewFileAccess::owner_only);
-    step.put(p.invoice_file, invoice_file_bytes(p), NewFileAccess::owner_only);
-    commit_step(p.ui, step);
-}
+void save_books(Payables& p) { save_work(p.ui, unsaved_work(p)); }
 
 std::string history_invoice_file_name(const Payables& p, int n) {
     return p.ui.settings.data_path + "AP" + std::to_string(n) + ".INV";

@@ -74,12 +74,7 @@ UnsavedWork unsaved_work(const Payroll& p) {
     return w;
 }
 
-void save_books(Payroll& p) {
-    FileStep step(p.ui.settings.data_path);
-    step.put(p.check_file, check_file_bytes(p), NewFileAccess::owner_only);
-    step.put(p.employee_file, employee_file_bytes(p), NewFileAccess::owner_only);
-    commit_step(p.ui, step);
-}
+void save_books(Payroll& p) { save_work(p.ui, unsaved_work(p)); }
 
 void rotate_history_checks(Payroll& p) {
     if (count_records(p.check_file, CheckRecord::size) < 1) return;
