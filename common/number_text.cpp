@@ -101,6 +101,16 @@ double text_to_real(std::string_view digits) {
     return v;
 }
 
+std::optional<long> whole_number(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
 std::optional<std::int16_t> text_to_integer(std::string_view text) {
     std::size_t i = 0;
     bool negative = false;

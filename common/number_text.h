@@ -19,6 +19,10 @@ std::string integer_to_text(long value, int width);
 // The value of a text of decimal digits.
 double text_to_real(std::string_view digits);
 
+// The value of a text of one to nine decimal digits and nothing else
+// (no sign, no blanks); nothing otherwise.
+std::optional<long> whole_number(std::string_view text);
+
 // The value of a complete 16-bit integer text (optional sign, digits);
 // nothing when the text is not one.
 std::optional<std::int16_t> text_to_integer(std::string_view text);

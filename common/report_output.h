@@ -80,7 +80,6 @@ public:
 private:
     enum class Sink { none, printer, screen, file };
     void flush_pending();
-    void tell(std::string_view first, std::string_view second);
 
     Sink sink_ = Sink::none;
     int fd_ = -1;
@@ -90,10 +89,6 @@ private:
     int error_ = 0;        // first write error on the file
     PrintForm form_;       // of the print job
 };
-
-// Tells the user which PDF file a print job became; `what` names the job
-// ("report", "check").
-void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file);
 
 // Asks where the report goes and opens the report output. The destination
 // is left in `report.destination`; false when it is Esc (nothing opened).

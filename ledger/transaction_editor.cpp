@@ -70,12 +70,8 @@ private:
 };
 
 void TransactionEditor::draw_screen() {
-    ui_.use_text_colours();
-    ui_.clear_screen();
-    ui_.hide_cursor();
-    ui_.put_prompt(26, 1, "Check             Account");
-    ui_.put_prompt(3, 2, "Description            Number    Date    Number       Amount");
-    list_.draw_rules(77);
+    list_.open_screen(26, "Check             Account", 3,
+                      "Description            Number    Date    Number       Amount", 77);
 }
 
 // The transaction line: each field at its column.

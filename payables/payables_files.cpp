@@ -127,6 +127,20 @@ VendorFound find_vendor(const Payables& p, std::string_view code) {
     return {middle, found};
 }
 
+long vendor_of(const Payables& p, const CountedText<10>& code) {
+    const VendorFound f = find_vendor(p, code.view());
+    if (!f.found) return 0;
+    return trim_right(p.vendors[static_cast<std::size_t>(f.slot)].code.view()) == trim_right(code.view()) ? f.slot : 0;
+}
+
+void count_in_vendor_totals(Payables& p, long slot, const InvoiceRecord& line, int sign) {
+    if (slot < 1 || slot > p.vendor_count()) return;
+    VendorRecord& v = p.vendors[static_cast<std::size_t>(slot)];
+    const double amount = sign * static_cast<double>(line.amount);
+    v.ytd_invoices += amount;
+    if (line.is_paid()) v.ytd_checks += amount;
+}
+
 bool find_account(Payables& p, std::string_view number) {
     const long slot = ledger::search_chart(p.accounts, number);
     if (slot != 0) p.current_account = slot;

@@ -9,6 +9,9 @@
 #include "common/fields.h"
 #include "common/kept_work.h"
 #include "common/menu.h"
+#include "payables/check_listing.h"
+#include "payables/check_run.h"
+#include "payables/invoice_editor.h"
 #include "payables/invoice_listing.h"
 #include "payables/mailing_labels.h"
 #include "payables/new_period.h"
@@ -36,6 +39,9 @@ constexpr std::array<std::string_view, 11> menu_entries = {
     " Save Data and End ",
 };
 constexpr int vendor_entry = 1;
+constexpr int invoice_entry = 2;
+constexpr int check_run_entry = 3;
+constexpr int check_listing_entry = 4;
 constexpr int first_report_entry = 3, last_report_entry = 8;
 constexpr int invoice_listing_entry = 5, vendor_activity_entry = 6, mailing_labels_entry = 7,
               vendor_listing_entry = 8;
@@ -83,6 +89,9 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
 void run_menu_entry(Payables& p, int entry) {
     switch (entry) {
     case vendor_entry: vendor_editor(p); break;
+    case invoice_entry: invoice_editor(p); break;
+    case check_run_entry: check_run(p); break;
+    case check_listing_entry: check_listing(p); break;
     case invoice_listing_entry: print_invoice_listing(p); break;
     case vendor_activity_entry: print_vendor_activity(p); break;
     case mailing_labels_entry: print_mailing_labels(p); break;

@@ -181,5 +181,38 @@ TEST(PayablesKeptWork, EscAtTheSaveWarningKeepsTheWorkInTheStateDirectoryWhenThe
     EXPECT_NE(::stat(folder.c_str(), &st), 0);  // gone from the offer
 }
 
+// Cut off in the middle of an edit or a check run, the tables are put back
+// as they stood before it: as on disk, so there is nothing to keep.
+TEST(PayablesKeptWork, AnEditOrACheckRunCutOffLeavesTheTablesAsBefore) {
+    struct Case {
+        const char* name;
+        std::string script;  // the run is cut off at its last key
+    } cases[] = {
+        {"a line half typed", "x{Enter}acme{Enter}0601{Enter}"},
+        {"a line half changed", "x{Enter}{Esc}{Home}C{Enter}{Enter}{Enter}{Enter}{Enter}5000"},
+        {"a check run at a vendor no longer on file", "x{Down}{Enter}{Enter}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        books(dir);
+        // Selected lines: BAKER's, then one whose vendor was deleted.
+        std::vector<InvoiceRecord> lines = invoices;
+        lines.push_back(paid("GONE", "G-1", 9.99, "510", " pay "));
+        dir.write("BILRA.INV", file_of(lines));
+        Session s;
+        s.keys.before_read = [&] {
+            if (s.keys.remaining() == 0) throw RunInterrupted{SIGHUP};
+        };
+        try {
+            s.run(dir.path(), c.script);
+            FAIL() << "no stop";
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.lines, std::vector<std::string>{"Nothing was left unsaved."});
+        }
+        EXPECT_FALSE(dir.exists("recovery"));
+    }
+}
+
 }  // namespace
 }  // namespace books::payables

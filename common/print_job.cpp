@@ -1,0 +1,42 @@
+#include "common/print_job.h"
+
+#include <string>
+
+#include "common/printer.h"
+
+namespace books {
+
+void tell_problem(Ui& ui, std::initializer_list<std::string_view> lines) {
+    ui.beep();
+    ui.clear_prompt_area();
+    int row = 20;
+    for (std::string_view line : lines) ui.put_prompt(2, row++, line.substr(0, 76));
+    ui.put_prompt(2, row, "Press any key to continue");
+    (void)ui.read_plain_key();
+}
+
+void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file) {
+    constexpr std::size_t room = 76;
+    ui.clear_prompt_area();
+    ui.put_prompt(2, 20, "The " + std::string(what) + " is in the PDF file");
+    // A long name shows its end, where the file's own name is.
+    ui.put_prompt(2, 21, file.size() <= room ? file : "..." + file.substr(file.size() - (room - 3)));
+    ui.put_prompt(2, 22, "Press any key to continue");
+    (void)ui.read_plain_key();
+}
+
+bool print_or_keep(Ui& ui, std::string_view job, std::string_view what, const PrintForm& form,
+                   std::string_view afterwards) {
+    const PrintOutcome out = submit_print_job(ui.platform, job, program_name(ui.kind), ui.settings.data_path, form);
+    if (!out.pdf_file.empty()) tell_pdf_file(ui, what, out.pdf_file);
+    if (out.printed) return true;
+    const std::string first = "The printer did not take the " + std::string(what) + ": " + out.problem;
+    const std::string second = out.kept_file.empty()
+                                   ? "The " + std::string(what) + " could not be kept in a file either."
+                                   : "The " + std::string(what) + " is kept in the file " + out.kept_file;
+    if (afterwards.empty()) tell_problem(ui, {first, second});
+    else tell_problem(ui, {first, second, afterwards});
+    return false;
+}
+
+}  // namespace books
