@@ -1,9 +1,9 @@
-// A step that changes several of the books' files, tried as the issue of a
-// crash-safe program demands: the run stopped at each of the step's file
-// calls in turn, the next start's recovery run, and the step done again as a
-// user would when it was found not begun; and a full disk at each of its
-// writes, answered as a user would. Every time the books must be either
-// exactly as before the step or exactly as after it, with nothing left over.
+// A step that changes several of the books' files, tried the hard way: the
+// run stopped at each of the step's file calls in turn, the next start's
+// recovery run, and the step done again as a user would when it was found
+// not begun; and a full disk at each of its writes, answered as a user
+// would. Every time the books must be either exactly as before the step or
+// exactly as after it, with nothing left over.
 #pragma once
 
 #include <functional>
