@@ -148,9 +148,9 @@ std::string format_amount_grouped(double value, int width) {
     return pad_left(std::move(t), width) + sign;
 }
 
-std::string format_amount_signed(double value, SignRule rule) {
+std::string format_amount_signed(double value, SignRule rule, int width) {
     const double limit = rule == SignRule::ledger ? real48c::ledger_sign_limit() : real48c::fine_sign_limit();
-    return real_to_text(std::fabs(value), 11, 2) + (value < limit ? '-' : ' ');
+    return real_to_text(std::fabs(value), width, 2) + (value < limit ? '-' : ' ');
 }
 
 }  // namespace books

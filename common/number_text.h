@@ -35,7 +35,8 @@ std::string format_amount_grouped(double value, int width);
 // payables program's -0.000000001.
 enum class SignRule { ledger, payables };
 
-// Magnitude with 2 decimals in 11 columns, then "-" or a blank: 12 characters.
-std::string format_amount_signed(double value, SignRule rule);
+// Magnitude with 2 decimals in `width` columns, then "-" or a blank: 12
+// characters in the usual 11 columns.
+std::string format_amount_signed(double value, SignRule rule, int width = 11);
 
 }  // namespace books

@@ -6,23 +6,8 @@
 
 namespace books {
 
-void tell_problem(Ui& ui, std::initializer_list<std::string_view> lines) {
-    ui.beep();
-    ui.clear_prompt_area();
-    int row = 20;
-    for (std::string_view line : lines) ui.put_prompt(2, row++, line.substr(0, 76));
-    ui.put_prompt(2, row, "Press any key to continue");
-    (void)ui.read_plain_key();
-}
-
 void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file) {
-    constexpr std::size_t room = 76;
-    ui.clear_prompt_area();
-    ui.put_prompt(2, 20, "The " + std::string(what) + " is in the PDF file");
-    // A long name shows its end, where the file's own name is.
-    ui.put_prompt(2, 21, file.size() <= room ? file : "..." + file.substr(file.size() - (room - 3)));
-    ui.put_prompt(2, 22, "Press any key to continue");
-    (void)ui.read_plain_key();
+    show_and_wait(ui, {"The " + std::string(what) + " is in the PDF file", file});
 }
 
 bool print_or_keep(Ui& ui, std::string_view job, std::string_view what, const PrintForm& form,

@@ -25,11 +25,6 @@ struct PrintText {
     }
 };
 
-// Sounds the tone and shows a problem at the foot of the screen (column 2,
-// from row 20, each line cut to 76 characters), then "Press any key to
-// continue", and waits for a key.
-void tell_problem(Ui& ui, std::initializer_list<std::string_view> lines);
-
 // Hands `job` to the printer (`form`: the paper a PDF file draws it on).
 // When it is refused the job is kept in a file "<program>-print-N.prn" and
 // the user told: "The printer did not take the <what>: <why>", where the

@@ -3,12 +3,23 @@
 #include <cmath>
 #include <vector>
 
+#include "common/fields.h"
+#include "common/number_text.h"
 #include "payables/invoice_dates.h"
 #include "payables/payables_files.h"
 
 namespace books::payables {
 
 namespace {
+
+// The due day as the two characters of a date's day: a day typed as one
+// digit ("5" and a blank) is the 5th, "05", so the date stays MMDD.
+std::string two_character_day(const VendorRecord& v) {
+    std::string day(v.auto_due_day.view());
+    day.resize(2, ' ');
+    const std::string typed = trim_right(day.substr(day[0] == ' ' ? 1 : 0));
+    return typed.size() == 1 && whole_number(typed) ? "0" + typed : day;
+}
 
 bool is_auto_line_of(const InvoiceRecord& r, std::string_view month) {
     return r.number == auto_invoice_number && r.invoice_date.view().substr(0, 2) == month;
@@ -26,7 +37,7 @@ InvoiceRecord auto_invoice(const Payables& p, const VendorRecord& v, std::string
     r.vendor_code = v.code;
     r.amount = v.auto_amount;
     r.account = v.default_account;
-    const std::string date = std::string(month) + v.auto_due_day.str();
+    const std::string date = std::string(month) + two_character_day(v);
     r.invoice_date = date;
     r.due_date = date;
     r.number = auto_invoice_number;

@@ -17,7 +17,7 @@ inline constexpr std::string_view auto_invoice_number = "Monthly Pmnt. ";
 bool has_auto_invoice(const VendorRecord& v);
 
 // The vendor's automatic invoice for `month` (two digits): dated and due on
-// the month and the vendor's due day as stored.
+// the month and the vendor's due day (a day typed as one digit, 5, is 05).
 InvoiceRecord auto_invoice(const Payables& p, const VendorRecord& v, std::string_view month);
 
 // Whether automatic invoices of `month` are in the books already: a line of

@@ -7,6 +7,7 @@
 #include "common/fields.h"
 #include "common/number_text.h"
 #include "common/print_job.h"
+#include "common/real48.h"
 #include "payables/check_form.h"
 #include "payables/invoice_dates.h"
 #include "payables/payables_files.h"
@@ -54,7 +55,9 @@ public:
 private:
     InvoiceRecord& line(long slot) { return p_.invoices[static_cast<std::size_t>(slot)]; }
     bool pay_from(long first);
-    void release(const std::vector<long>& marked);
+    // Puts the lines of a check not written back as they were: selected,
+    // with the check date they had.
+    void release();
 
     Payables& p_;
     Ui& ui_;
@@ -65,6 +68,9 @@ private:
     // lines wait too, so a vendor is never paid part of a selection that
     // was refused as a whole.
     std::vector<CountedText<10>> held_;
+    // The lines on the check being assembled and their check dates before.
+    std::vector<long> marked_;
+    std::vector<CountedText<4>> dates_before_;
     bool held(const CountedText<10>& code) const {
         for (const CountedText<10>& c : held_)
             if (c == code) return true;
@@ -72,8 +78,12 @@ private:
     }
 };
 
-void CheckRun::release(const std::vector<long>& marked) {
-    for (long slot : marked) line(slot).check_field = selected_for_payment;
+void CheckRun::release() {
+    for (std::size_t k = 0; k < marked_.size(); ++k) {
+        InvoiceRecord& r = line(marked_[k]);
+        r.check_field = selected_for_payment;
+        r.check_date = dates_before_[k];
+    }
 }
 
 // One check for the vendor of the selected line `first`: that line and the
@@ -94,7 +104,8 @@ bool CheckRun::pay_from(long first) {
     check.payee = p_.vendors[static_cast<std::size_t>(payee)];
     check.number = p_.next_check_number;
     check.printed_date = printed_date_;
-    std::vector<long> marked;
+    marked_.clear();
+    dates_before_.clear();
     int groups = 0;
     CountedText<14> invoice;
     for (long i = first; i <= p_.invoice_count(); ++i) {
@@ -106,27 +117,30 @@ bool CheckRun::pay_from(long first) {
         }
         if (groups > stub_groups) continue;  // paid by a check of their own later in the run
         r.check_field = marker;
+        dates_before_.push_back(r.check_date);
         r.check_date = stored_date_;
         check.total += r.amount;
-        marked.push_back(i);
+        marked_.push_back(i);
     }
     // The stub's lines: a new invoice at each marked line whose number
     // differs from the marked line before.
-    for (long slot : marked) {
+    for (long slot : marked_) {
         const InvoiceRecord& r = line(slot);
         if (check.groups.empty() || check.groups.back().number != r.number.str())
             check.groups.push_back({r.invoice_date.str(), r.number.str(), 0});
         check.groups.back().total += r.amount;
     }
-    check.groups.back().date = line(marked.back()).invoice_date.str();
+    check.groups.back().date = line(marked_.back()).invoice_date.str();
 
-    if (!(check.total > 0)) {  // credits outweigh the invoices: nothing to pay
-        release(marked);
+    // Credits outweigh the invoices, or the lines cancel out to the cent:
+    // nothing to pay.
+    if (check.total < 0 || is_zero_amount(check.total)) {
+        release();
         held_.push_back(code);
         return true;
     }
     if (check.total >= largest_check) {
-        release(marked);
+        release();
         held_.push_back(code);
         const std::string amount = format_amount_grouped(check.total, 14);
         tell_problem(ui_, {"The check for " + trim_right(check.payee.name_1.view()) + " would be " +
@@ -135,7 +149,7 @@ bool CheckRun::pay_from(long first) {
         return true;
     }
     if (trim_right(p_.next_check_number).size() > number_width) {
-        release(marked);
+        release();
         tell_problem(ui_, {"Check number " + trim_right(p_.next_check_number) + " does not fit on a check: the run stops here.",
                            "The invoices not paid stay selected; start the next run with a new number."});
         return false;
@@ -143,7 +157,7 @@ bool CheckRun::pay_from(long first) {
     ui_.put_prompt(26, 12, "Check # " + p_.next_check_number + " For " + check.payee.name_1.str());
     p_.vendors[static_cast<std::size_t>(payee)].ytd_checks += check.total;
     job_ += check_form(p_.params, check);
-    for (long slot : marked) line(slot).check_field = p_.next_check_number;
+    for (long slot : marked_) line(slot).check_field = p_.next_check_number;
     p_.next_check_number = next_number(p_.next_check_number);
     return true;
 }

@@ -53,6 +53,7 @@ void load_chart(Payables& p) {
     const RecordFileRead r = read_record_file(p.chart_file, AccountRecord::size);
     if (r.status == Status::missing || r.status == Status::open_failed) stop_without_chart(p);
     check_read(p.ui, r.status == Status::read_failed ? r.error : 0);
+    p.accounts.resize(1);  // the chart replaces what a load before left
     decode_records(r, p.accounts);
     if (p.account_count() > 0 && p.accounts.back().description == ledger::no_gl_printed) p.accounts.pop_back();
     // Taken after the marker is gone, so a chart holding only the marker

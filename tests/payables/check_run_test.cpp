@@ -189,6 +189,21 @@ TEST(CheckRun, NoCheckForATotalOfZeroOrLessNorForOneTooLargeToPrint) {
     EXPECT_EQ(r.p.next_check_number, "8    ");
 }
 
+TEST(CheckRun, SelectedLinesThatCancelOutGetNoCheckAndNoCheckDate) {
+    // 1.10 + 2.20 - 3.30 is zero to the cent, though not in binary: no
+    // check for "Zero Dollars". The lines stay selected as they were,
+    // without the date of a check that was never written.
+    Books r({selected("ACME", "0601", "A", 1.10), selected("ACME", "0602", "B", 2.20),
+             selected("ACME", "0603", "CR", -3.30), selected("CASEY", "0601", "C", 5.00)});
+    r.run(check_run, "7{Enter}");
+    EXPECT_EQ(r.checks(), (Texts{" pay ", " pay ", " pay ", "7    "}));
+    for (long i : {1, 2, 3}) EXPECT_EQ(r.at(i).check_date, "    ") << i;
+    EXPECT_EQ(r.at(4).check_date, "1212");
+    EXPECT_DOUBLE_EQ(r.vendor_slot(1).ytd_checks, 500);
+    EXPECT_EQ(r.printed().find("ACME"), std::string::npos);
+    EXPECT_EQ(r.p.next_check_number, "8    ");
+}
+
 TEST(CheckRun, ACheckNumberPast99999StopsTheRunBeforeThatCheck) {
     Books r({selected("ACME", "0601", "A", 1.00), selected("BAKER", "0601", "B", 2.00),
              selected("CASEY", "0601", "C", 3.00)});

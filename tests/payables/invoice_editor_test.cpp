@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fields.h"
+#include "payables/auto_invoices.h"
 #include "payables/invoice_editor.h"
 #include "tests/payables/payables_books.h"
 
@@ -296,7 +297,13 @@ TEST(InvoiceEditor, AutomaticInvoicesOnceAMonthUnlessConfirmed) {
     EXPECT_EQ(b.at(1).number, "Monthly Pmnt. ");
     EXPECT_EQ(b.at(1).account, "510");
     EXPECT_DOUBLE_EQ(static_cast<double>(b.at(1).amount), 250.00);
-    EXPECT_EQ(b.at(2).invoice_date, "125 ");
+    EXPECT_EQ(b.at(2).invoice_date, "1205");  // the 5th, whichever way the day was typed
+    EXPECT_EQ(b.at(2).due_date, "1205");
+    const std::pair<const char*, const char*> days[] = {{" 5", "0505"}, {"15", "0515"}, {"  ", "05  "}};
+    for (const auto& [day, date] : days) {
+        casey.auto_due_day = day;
+        EXPECT_EQ(auto_invoice(b.p, casey, "05").invoice_date, date) << day;
+    }
     EXPECT_EQ(b.at(2).account, "520");
     EXPECT_DOUBLE_EQ(static_cast<double>(b.at(2).amount), -30.00);
     EXPECT_DOUBLE_EQ(b.vendor_slot(1).ytd_invoices, 1250);
@@ -304,7 +311,7 @@ TEST(InvoiceEditor, AutomaticInvoicesOnceAMonthUnlessConfirmed) {
     EXPECT_DOUBLE_EQ(b.vendor_slot(3).ytd_invoices, -30);
     EXPECT_TRUE(rows_are(b.con, 11, R"(
 |   ACME         1215   1215   Monthly Pmnt.   510      250.00                   |
-|   CASEY        125    125    Monthly Pmnt.   520       30.00-                  |
+|   CASEY        1205   1205   Monthly Pmnt.   520       30.00-                  |
 |=►                                                                            ◄=|
 )"));
     EXPECT_EQ(b.keys.reads_with_prompt("   This selection creates invoices for each Vendor with an auto bill amount,\n"
