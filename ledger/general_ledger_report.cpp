@@ -50,13 +50,8 @@ std::vector<long> transactions_by_account(const Ledger& l) {
 
 }  // namespace
 
-void print_general_ledger(Ledger& l, bool from_summary) {
-    Ui& ui = l.ui;
+bool write_general_ledger(Ledger& l) {
     ReportState& r = l.report;
-    ask_report_date(l);
-    if (!choose_destination(r)) return;
-    if (r.on_paper()) ui.put_prompt(32, 11, "General Ledger Report");
-
     const std::vector<long> by_account = transactions_by_account(l);
     auto trn = [&](long slot) -> const TransactionRecord& { return l.transactions[static_cast<std::size_t>(slot)]; };
 
@@ -91,29 +86,38 @@ void print_general_ledger(Ledger& l, bool from_summary) {
                 balance += t.amount;
                 ++run.line_count;
                 if (run.line_count > r.page_length + 1) {
-                    if (end_page(r, run.line_count)) return;
+                    if (end_page(r, run.line_count)) return false;
                     run.heading();
                 }
                 // Paused after each line printed: the account's entries are
                 // found by their index, so the table is not walked per account.
-                if (r.on_paper() && pause_check(r)) return;
+                if (r.on_paper() && pause_check(r)) return false;
             }
             r.line(right_aligned(format_amount_grouped(current, 13), 64) + "*" + format_amount_grouped(balance, 13));
             current_total += current;
             closing_total += balance;
             ++run.line_count;
             if (run.line_count > r.page_length) {
-                if (end_page(r, run.line_count)) return;
+                if (end_page(r, run.line_count)) return false;
                 run.heading();
             }
         }
-        if (r.on_paper() && pause_check(r)) return;
+        if (r.on_paper() && pause_check(r)) return false;
     }
     r.line();
     r.line(right_aligned(format_amount_grouped(closing_total - current_total, 13), 51) +
            format_amount_grouped(current_total, 12) + format_amount_grouped(closing_total, 14));
     run.line_count += 2;
-    if (end_page(r, run.line_count)) return;
+    return !end_page(r, run.line_count);
+}
+
+void print_general_ledger(Ledger& l, bool from_summary) {
+    Ui& ui = l.ui;
+    ReportState& r = l.report;
+    ask_report_date(l);
+    if (!choose_destination(r)) return;
+    if (r.on_paper()) ui.put_prompt(32, 11, "General Ledger Report");
+    if (!write_general_ledger(l)) return;
 
     l.menu_choice = 6;
     // Printed means the printer took the job: it is handed over now, and a

@@ -137,7 +137,7 @@ SampleBooks make_sample_books(int month) {
     return b;
 }
 
-std::string create_sample_directory(const std::string& directory, int month) {
+std::string create_sample_directory(const std::string& directory, int month, bool full) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(directory, ec))) return directory + " exists already: nothing was made";
@@ -147,7 +147,7 @@ std::string create_sample_directory(const std::string& directory, int month) {
     if (::mkdtemp(work.data()) == nullptr) return "cannot make " + work + ": " + std::strerror(errno);
     ::chmod(work.c_str(), 0755);
 
-    const SampleBooks b = make_sample_books(month);
+    const SampleBooks b = full ? make_full_books(month) : make_sample_books(month);
     // The chart ends with the "not printed" record: the month's entries have
     // not been through a printed general ledger, so no new period is offered.
     std::vector<AccountRecord> chart_records = b.accounts;

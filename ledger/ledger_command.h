@@ -1,0 +1,24 @@
+// The ledger's reports and exports from the command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/command_mode.h"
+#include "ledger/ledger_state.h"
+
+namespace books::ledger {
+
+// The table of command-line names: each report is the code of its menu
+// entry with the questions answered (the report date from --date).
+extern const CommandProgram<Ledger> command_program;
+
+// The books as the interactive program finds them at start-up, read only,
+// and the report date: `date` as the date field would take it when typed,
+// else the end of last month.
+void load_for_command(Ledger& l, const std::optional<std::string>& date);
+
+// main() when the parameters ask for a report or an export.
+int command_line_main(const std::vector<std::string>& args);
+
+}  // namespace books::ledger
