@@ -33,6 +33,15 @@ struct Run {
     }
 };
 
+// `text` right-aligned in `width` columns, written in pieces: the report's
+// longest, so its lines are not first built as strings of their own.
+void write_right(ReportState& r, std::string_view text, int width) {
+    static const std::string blanks(80, ' ');
+    const std::size_t pad = width > static_cast<int>(text.size()) ? static_cast<std::size_t>(width) - text.size() : 0;
+    r.write(std::string_view(blanks).substr(0, std::min(pad, blanks.size())));
+    r.write(text);
+}
+
 // Days after "79" are opening-balance entries.
 bool opens_balance(const TransactionRecord& t) { return CountedText<1>::compare_bytes(day_of(t), "79") > 0; }
 
@@ -67,19 +76,25 @@ bool write_general_ledger(Ledger& l) {
                                                [&](const CountedText<3>& n, long slot) { return n < trn(slot).account; });
             Real48 opening = a.ytd_balance;
             for (auto it = first; it != last; ++it) opening -= trn(*it).amount;
-            r.line("BALFWD" + right_aligned(a.number.view(), 4) + right_aligned(a.description.view(), 28) +
-                   format_amount_grouped(opening, 12));
+            r.write("BALFWD");
+            write_right(r, a.number.view(), 4);
+            write_right(r, a.description.view(), 28);
+            r.line(format_amount_grouped(opening, 12));
             ++run.line_count;
 
             Real48 current, balance = opening;
             for (auto it = first; it != last; ++it) {
                 const TransactionRecord& t = trn(*it);
-                r.write(std::string(month_of(t)) + "-" + std::string(day_of(t)) + right_aligned(t.account.view(), 5) +
-                        right_aligned(t.description.view(), 23) + right_aligned(t.reference.view(), 5));
+                r.write(month_of(t));
+                r.write("-");
+                r.write(day_of(t));
+                write_right(r, t.account.view(), 5);
+                write_right(r, t.description.view(), 23);
+                write_right(r, t.reference.view(), 5);
                 if (opens_balance(t)) {
                     r.write(format_amount_grouped(t.amount, 12));
                 } else {
-                    r.write(right_aligned(format_amount_grouped(t.amount, 13), 26));
+                    write_right(r, format_amount_grouped(t.amount, 13), 26);
                     current += t.amount;
                 }
                 r.end_line();

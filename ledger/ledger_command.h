@@ -13,9 +13,9 @@ namespace books::ledger {
 // entry with the questions answered (the report date from --date).
 extern const CommandProgram<Ledger> command_program;
 
-// The books as the interactive program finds them at start-up, read only,
-// and the report date: `date` as the date field would take it when typed,
-// else the end of last month.
+// The chart as the interactive program finds it at start-up, read only, and
+// the report date: `date` as the date field would take it when typed, else
+// the end of last month. The outputs that read the transactions load them.
 void load_for_command(Ledger& l, const std::optional<std::string>& date);
 
 // main() when the parameters ask for a report or an export.
