@@ -181,8 +181,12 @@ CommandResult run_command_request(const std::vector<std::string>& args, ProgramK
         try {
             text = produce(ui, request, row);
         } catch (const ProgramStop& stop) {
+            // The lines the screen would show, as sentences of one line.
             std::string line;
-            for (const std::string& part : stop.lines) line += (line.empty() ? "" : " ") + part;
+            for (const std::string& part : stop.lines) {
+                if (!line.empty()) line += std::string(std::string_view(".:!?").find(line.back()) == std::string_view::npos ? "." : "") + " ";
+                line += part;
+            }
             throw CommandError{exit_failed, line};
         }
 
