@@ -57,10 +57,6 @@ std::string names_of(std::span<const OutputName> names, Kind kind, std::string_v
     return list.empty() ? "none yet" : list;
 }
 
-bool is_directory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 }  // namespace
 
@@ -144,13 +140,13 @@ std::string command_help(std::span<const OutputName> names) {
         "\n"
         "Without the screen (no terminal needed; the books are only read, never\n"
         "changed, even while the program has them open):\n"
-        "  --report NAME   write a report, as the program writes it to a file\n"
-        "  --export FORMAT write the books in another form\n"
-        "  --table NAME    which table a CSV export holds (default: the first)\n"
-        "  --date TEXT     the report date (default: as the program proposes it)\n"
+        "  --report NAME       write a report, as the program writes it to a file\n"
+        "  --export FORMAT     write the books in another form\n"
+        "  --table NAME        which table a CSV export holds (default: the first)\n"
+        "  --date TEXT         the report date (default: as the program proposes it)\n"
         "  --without-headings  one run of lines: no headings, no page ends\n"
-        "  --output FILE   where it goes (default, or -: the standard output);\n"
-        "                  written whole or not at all\n";
+        "  --output FILE       where it goes (default, or -: the standard output);\n"
+        "                      written whole or not at all\n";
     for (Kind kind : {Kind::report, Kind::export_data}) {
         help += kind == Kind::report ? "Reports:\n" : "Exports:\n";
         for (const OutputName& n : names) {
@@ -213,9 +209,12 @@ CommandResult run_command_request(const std::vector<std::string>& args, ProgramK
 }
 
 void check_books_files(const std::string& data_path, std::span<const BooksFileSize> files) {
-    if (!data_path.empty() && !is_directory(data_path))
-        throw CommandError{exit_failed, "cannot open the data directory " + data_path + ": " +
-                                            std::strerror(errno == 0 ? ENOTDIR : errno)};
+    struct stat dir {};
+    if (!data_path.empty()) {
+        const int error = ::stat(data_path.c_str(), &dir) != 0 ? errno : S_ISDIR(dir.st_mode) ? 0 : ENOTDIR;
+        if (error != 0)
+            throw CommandError{exit_failed, "cannot open the data directory " + data_path + ": " + std::strerror(error)};
+    }
     for (const BooksFileSize& f : files) {
         const std::string path = data_path + f.name;
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -69,9 +69,4 @@ void load_for_command(Ledger& l, const std::optional<std::string>& date) {
 
 const CommandProgram<Ledger> command_program{"ledra", ProgramKind::ledger, outputs, files, load_for_command};
 
-int command_line_main(const std::vector<std::string>& args) {
-    return books::command_line_main("ledra",
-                                    [&](Platform& platform) { return run_command(command_program, args, platform, 1); });
-}
-
 }  // namespace books::ledger

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "common/command_mode.h"
 #include "ledger/ledger_state.h"
@@ -17,8 +16,5 @@ extern const CommandProgram<Ledger> command_program;
 // the report date: `date` as the date field would take it when typed, else
 // the end of last month. The outputs that read the transactions load them.
 void load_for_command(Ledger& l, const std::optional<std::string>& date);
-
-// main() when the parameters ask for a report or an export.
-int command_line_main(const std::vector<std::string>& args);
 
 }  // namespace books::ledger

@@ -52,9 +52,4 @@ void load_for_command(Payables& p, const std::optional<std::string>& date) {
 
 const CommandProgram<Payables> command_program{"bilra", ProgramKind::payables, outputs, files, load_for_command};
 
-int command_line_main(const std::vector<std::string>& args) {
-    return books::command_line_main("bilra",
-                                    [&](Platform& platform) { return run_command(command_program, args, platform, 1); });
-}
-
 }  // namespace books::payables

@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "common/command_mode.h"
 #include "payables/payables_state.h"
@@ -18,8 +17,5 @@ extern const CommandProgram<Payables> command_program;
 // report date: `date` as the date field would take it when typed, else
 // today's date as M/D/YYYY.
 void load_for_command(Payables& p, const std::optional<std::string>& date);
-
-// main() when the parameters ask for a report or an export.
-int command_line_main(const std::vector<std::string>& args);
 
 }  // namespace books::payables

@@ -58,9 +58,4 @@ void load_for_command(Payroll& p, const std::optional<std::string>& date) {
 
 const CommandProgram<Payroll> command_program{"wagra", ProgramKind::payroll, outputs, files, load_for_command};
 
-int command_line_main(const std::vector<std::string>& args) {
-    return books::command_line_main("wagra",
-                                    [&](Platform& platform) { return run_command(command_program, args, platform, 1); });
-}
-
 }  // namespace books::payroll

@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "common/command_mode.h"
 #include "payroll/payroll_state.h"
@@ -18,8 +17,5 @@ extern const CommandProgram<Payroll> command_program;
 // period, read only, and the report date: `date` read as the date field
 // reads it (an error when it is not a date), else today's.
 void load_for_command(Payroll& p, const std::optional<std::string>& date);
-
-// main() when the parameters ask for a report or an export.
-int command_line_main(const std::vector<std::string>& args);
 
 }  // namespace books::payroll
