@@ -112,6 +112,7 @@ CommandRequest read_command_request(const std::vector<std::string>& args) {
     }
     if (!have_kind) throw CommandError{exit_usage, "say what to write: --report NAME or --export FORMAT"};
     if (!r.table.empty() && r.kind != Kind::export_data) throw CommandError{exit_usage, "--table goes with --export csv"};
+    if (r.without_headings && r.kind != Kind::report) throw CommandError{exit_usage, "--without-headings goes with --report"};
     if (r.parameters.size() > 1) throw CommandError{exit_usage, "one data directory at most, not " + r.parameters[1]};
     return r;
 }
@@ -126,6 +127,8 @@ std::size_t find_output(std::span<const OutputName> names, const CommandRequest&
         if (!request.table.empty() && n.table != request.table) continue;  // no table: the first row
         if (!n.built)
             throw CommandError{exit_usage, "the " + std::string(kind) + " " + request.name + " is not built yet"};
+        if (n.print_job && request.without_headings)
+            throw CommandError{exit_usage, "the report " + request.name + " is only printed, with its headings"};
         return i;
     }
     if (!format_known)

@@ -94,6 +94,7 @@ struct OutputName {
     CommandRequest::Kind kind;
     std::string_view name, table, summary;
     bool built;
+    bool print_job;
 };
 
 struct CommandResult {
@@ -123,7 +124,7 @@ template <typename Books>
 std::vector<OutputName> output_names(const CommandProgram<Books>& program) {
     std::vector<OutputName> names;
     for (const CommandOutput<Books>& o : program.outputs)
-        names.push_back({o.kind, o.name, o.table, o.summary, o.write != nullptr});
+        names.push_back({o.kind, o.name, o.table, o.summary, o.write != nullptr, o.print_job});
     return names;
 }
 

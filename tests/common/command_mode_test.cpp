@@ -75,6 +75,7 @@ TEST(CommandRequestTest, OptionsAndTheirMistakes) {
         {{"--report"}, "--report needs a value"},
         {{"--report", "chart", "--export", "csv"}, "give one --report or --export at a time"},
         {{"--report", "chart", "--table", "accounts"}, "--table goes with --export csv"},
+        {{"--export", "csv", "--without-headings"}, "--without-headings goes with --report"},
         {{"--report", "chart", "--colour", "7"}, "unknown option --colour"},
         {{"--report", "chart", "books/", "other/"}, "one data directory at most, not other/"},
     };
@@ -123,6 +124,7 @@ TEST_F(CommandMode, NamesThatDoNotExistOrAreNotBuiltAreTold) {
     const std::vector<Case> cases = {
         {{"--report", "nope"}, exit_usage, "unknown report nope (the reports: hello, printed)"},
         {{"--report", "later"}, exit_usage, "the report later is not built yet"},
+        {{"--report", "printed", "--without-headings"}, exit_usage, "the report printed is only printed, with its headings"},
         {{"--export", "csv", "--table", "third"}, exit_usage, "unknown table third (the tables of csv: first, second)"},
         {{"--export", "pdf"}, exit_usage, "unknown export pdf (the exports: csv)"},
         {{"--report", "hello", "--date", "never"}, exit_usage, "not a date: never"},
