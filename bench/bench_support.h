@@ -1,29 +1,37 @@
 // What the benchmarks run programs with: platform services that neither wait
-// nor ask the machine, and a key source that is never read.
+// nor ask the machine, a key source that is never read, and one that
+// answers a report's questions.
 #pragma once
 
-#include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "common/keyboard.h"
-#include "common/platform.h"
+#include "common/offscreen.h"
 
 namespace books::bench {
 
-class QuietPlatform : public Platform {
+class QuietPlatform : public FixedPlatform {
 public:
-    Date today() override { return {2026, 12, 12}; }
-    void delay(int) override {}
-    void beep() override {}
-    std::int32_t free_memory() override { return 1 << 30; }
-    std::int32_t free_disk(const std::string&) override { return 1 << 30; }
-    std::string setting(const std::string&) override { return {}; }
+    QuietPlatform() : FixedPlatform({2026, 12, 12}) {}
 };
 
-class NoKeys : public KeySource {
+using books::NoKeys;
+
+// Answers a report's questions over and over from one script; no key is
+// ever waiting.
+class AnswerKeys : public KeySource {
 public:
-    std::uint8_t read_char() override { std::abort(); }
+    explicit AnswerKeys(std::string script) : script_(std::move(script)) {}
+    std::uint8_t read_char() override {
+        const std::uint8_t c = static_cast<std::uint8_t>(script_[at_]);
+        at_ = (at_ + 1) % script_.size();
+        return c;
+    }
     bool key_waiting() override { return false; }
+
+private:
+    std::string script_;
+    std::size_t at_ = 0;
 };
 
 }  // namespace books::bench

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ledger/sample_books.h"
+#include "sample/full_books.h"
 
 extern char** environ;
 
@@ -84,7 +84,7 @@ struct FullBooks {
     FullBooks() {
         fs::create_directories(dir);
         Run r;
-        ready = books::ledger::create_sample_directory(books, 11, true).empty() &&
+        ready = books::sample::create_full_directory(books, 11).empty() &&
                 run_once({ledra, "--export", "journal", "--output", journal, books}, r);
     }
     ~FullBooks() {

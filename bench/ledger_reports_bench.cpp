@@ -17,22 +17,7 @@ namespace {
 using namespace books;
 using namespace books::ledger;
 
-// Answers the report's questions over and over: the report date kept, the
-// destination F, the file gl.txt, with headings. No key is ever waiting.
-class AnswerKeys : public KeySource {
-public:
-    std::uint8_t read_char() override {
-        const std::uint8_t c = static_cast<std::uint8_t>(script_[at_]);
-        at_ = (at_ + 1) % script_.size();
-        return c;
-    }
-    bool key_waiting() override { return false; }
-
-private:
-    std::string script_ = "\rFgl.txt\rn";
-    std::size_t at_ = 0;
-};
-
+using bench::AnswerKeys;
 using bench::QuietPlatform;
 
 std::string padded(std::string s, std::size_t n) {
@@ -42,7 +27,7 @@ std::string padded(std::string s, std::size_t n) {
 
 struct FullBooks {
     Console con;
-    AnswerKeys keys;
+    AnswerKeys keys{"\rFgl.txt\rn"};  // the report date kept, a file with headings
     QuietPlatform platform;
     Ui ui{con, keys, platform, ProgramKind::ledger};
     Ledger l{ui};

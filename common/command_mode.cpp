@@ -69,7 +69,7 @@ std::string as_typed(std::string_view text, std::size_t length) {
 bool is_command_request(const std::vector<std::string>& args) {
     bool asked = false;
     for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") return false;
+        if (a == "--help" || a == "-h" || a == "--version") return false;
         for (std::string_view o : {"--report", "--export", "--table", "--date", "--output", "--without-headings"})
             if (a == o || a.starts_with(std::string(o) + "=")) asked = true;
     }

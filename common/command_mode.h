@@ -46,7 +46,8 @@ struct CommandError {
 // it: cut to the length and padded with blanks, as the entry fields give it.
 std::string as_typed(std::string_view text, std::size_t length);
 
-// True when the parameters ask for a report or an export (and not --help).
+// True when the parameters ask for a report or an export (and not --help
+// or --version).
 bool is_command_request(const std::vector<std::string>& args);
 
 // Reads the options; throws CommandError for a wrong command line.

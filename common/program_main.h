@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/command_mode.h"
@@ -14,12 +13,12 @@
 namespace books {
 
 template <typename Books, typename Body>
-int program_main(int argc, char** argv, const CommandProgram<Books>& program, std::string_view usage, Body body) {
+int program_main(int argc, char** argv, const CommandProgram<Books>& program, const char* usage, Body body) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (is_command_request(args))
         return command_line_main(program.name, [&](Platform& platform) { return run_command(program, args, platform, 1); });
-    const std::string help = std::string(usage) + command_help(output_names(program));
-    const ProgramInfo info{program.name, help.c_str(), program.kind};
+    const std::string help = command_help(output_names(program));
+    const ProgramInfo info{program.name, usage, program.kind, help.c_str()};
     return run_program(argc, argv, info, body);
 }
 

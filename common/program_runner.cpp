@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "common/failure.h"
+#include "common/help_text.h"
 #include "common/terminal.h"
 
 namespace books {
@@ -29,7 +30,11 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(info.usage, stdout);
+            std::fputs((help_text(info.kind, info.usage) + info.help_end).c_str(), stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs(version_text(info.name, BOOKS_VERSION).c_str(), stdout);
             return 0;
         }
         args.emplace_back(argv[i]);

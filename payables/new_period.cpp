@@ -1,13 +1,14 @@
 #include "payables/new_period.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "common/books_backup.h"
 #include "common/failure.h"
 #include "common/record_file.h"
+#include "payables/invoice_sort.h"
 #include "payables/payables_files.h"
 
 namespace books::payables {
@@ -64,12 +65,6 @@ std::vector<std::uint8_t> postings_bytes(const Payables& p) {
                           [](const TransactionRecord& t, std::uint8_t* out) { t.encode(out); });
 }
 
-void sort_by_check_field(std::vector<InvoiceRecord>& invoices) {
-    if (invoices.size() < 3) return;
-    std::stable_sort(invoices.begin() + 1, invoices.end(),
-                     [](const InvoiceRecord& a, const InvoiceRecord& b) { return a.check_field < b.check_field; });
-}
-
 void rotate_invoice_history(const Payables& p) {
     const int count = p.params.invoice_history_count;
     if (count < 1) return;
@@ -107,7 +102,7 @@ void start_new_period(Payables& p) {
     ui.clear_inner_area();
     ui.put_prompt(31, 13, "Posting to LEDRA   ");
     std::vector<InvoiceRecord> before = p.invoices;
-    if (p.params.post_paid_invoices) sort_by_check_field(p.invoices);
+    if (p.params.post_paid_invoices) sort_invoices(p.invoices, sort_by_check_number);
     if (const int error = append_records(p.transfer_file, postings_bytes(p)); error != 0) {
         p.invoices = std::move(before);
         tell_append_failed(ui, error);

@@ -34,11 +34,6 @@ TransactionRecord posting_of(const Payables& p, const InvoiceRecord& invoice);
 // The postings of slots 1 to the count, in table order, as transfer-file bytes.
 std::vector<std::uint8_t> postings_bytes(const Payables& p);
 
-// Stable ascending order of the check field in byte order over slots 1 to
-// the count: blank lines first, then " pay " lines, then paid lines by check
-// number as text.
-void sort_by_check_field(std::vector<InvoiceRecord>& invoices);
-
 // Deletes the oldest history file and renames each younger one to the next
 // number; missing files are passed over.
 void rotate_invoice_history(const Payables& p);

@@ -2,9 +2,13 @@
 
 #include <array>
 
+#include "payables/invoice_listing.h"
+#include "payables/mailing_labels.h"
 #include "payables/payables_csv.h"
 #include "payables/payables_files.h"
+#include "payables/vendor_activity.h"
 #include "payables/vendor_export.h"
+#include "payables/vendor_listing.h"
 
 namespace books::payables {
 
@@ -20,12 +24,24 @@ bool write_export_file(Payables& p) {
     return true;
 }
 
+// The vendor reports from the command line take every vendor, as Enter at
+// both questions of the range does.
+VendorRange all_vendors(const Payables& p) { return {1, p.vendor_count()}; }
+
 constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
     {Kind::report, "check-listing", "", "the check listing", nullptr},
-    {Kind::report, "invoice-listing", "", "the invoice listing", nullptr},
-    {Kind::report, "vendor-activity", "", "the vendor activity report", nullptr},
-    {Kind::report, "mailing-labels", "", "the vendors' mailing labels", nullptr},
-    {Kind::report, "vendor-listing", "", "the vendor listing", nullptr},
+    {Kind::report, "invoice-listing", "", "the unpaid invoice lines in their order, with the totals",
+     [](Payables& p) { return write_invoice_listing(p, false); }},
+    {Kind::report, "invoice-listing-all", "", "the invoice listing with the paid lines",
+     [](Payables& p) { return write_invoice_listing(p, true); }},
+    {Kind::report, "vendor-activity", "", "the vendor activity report, every vendor",
+     [](Payables& p) { return write_vendor_activity(p, all_vendors(p)); }},
+    {Kind::report, "mailing-labels", "", "the vendors' mailing labels",
+     [](Payables& p) { return write_mailing_labels(p, all_vendors(p)); }},
+    {Kind::report, "vendor-listing", "", "the vendor listing with addresses and amounts",
+     [](Payables& p) { return write_vendor_listing(p, all_vendors(p), true); }},
+    {Kind::report, "vendor-listing-names", "", "the vendor listing, codes and names only",
+     [](Payables& p) { return write_vendor_listing(p, all_vendors(p), false); }},
     {Kind::export_data, "csv", "vendors", "the vendors, as CSV", write_vendors_csv},
     {Kind::export_data, "csv", "invoices", "the invoice lines, as CSV", write_invoices_csv},
     {Kind::export_data, "prn", "", "BILRA.PRN, as the menu's export writes it", write_export_file},

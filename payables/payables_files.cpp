@@ -96,6 +96,13 @@ std::string history_invoice_file_name(const Payables& p, int n) {
     return p.ui.settings.data_path + "AP" + std::to_string(n) + ".INV";
 }
 
+bool read_invoice_history(const Payables& p, int n, std::vector<InvoiceRecord>& lines) {
+    const RecordFileRead r = read_record_file(history_invoice_file_name(p, n), InvoiceRecord::size);
+    if (r.status != Status::ok) return false;
+    decode_records(r, lines);
+    return true;
+}
+
 VendorFound find_vendor(const Payables& p, std::string_view code) {
     std::string_view key = code.substr(0, code.find_last_not_of(' ') + 1);
     if (key.empty()) key = code.substr(0, 1);

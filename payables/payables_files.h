@@ -46,6 +46,10 @@ std::vector<std::uint8_t> invoice_file_bytes(const Payables& p);
 // "AP<n>.INV" in the data directory; 1 is the most recent closed period.
 std::string history_invoice_file_name(const Payables& p, int n);
 
+// The invoice lines of history file n, appended to `lines`; false when the
+// file cannot be read (it is missing, say).
+bool read_invoice_history(const Payables& p, int n, std::vector<InvoiceRecord>& lines);
+
 struct VendorFound {
     long slot = 0;  // the last probe when not found: not meaningful then
     bool found = false;

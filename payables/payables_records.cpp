@@ -20,6 +20,7 @@ static_assert(this_period + 1 == InvoiceRecord::size);
 }  // namespace inv
 
 const CountedText<5> five_blanks("     ");
+const CountedText<31> blank_name(std::string(31, ' '));
 }  // namespace
 
 void VendorRecord::encode(std::uint8_t* out) const {
@@ -49,6 +50,8 @@ VendorRecord VendorRecord::decode(const std::uint8_t* in) {
     get_field(in, vnd::auto_due_day, v.auto_due_day);
     return v;
 }
+
+bool VendorRecord::has_name_2() const { return name_2 > blank_name; }
 
 VendorRecord VendorRecord::blank() {
     VendorRecord v;

@@ -24,6 +24,9 @@ struct VendorRecord {
     CountedText<3> default_account;  // three blanks: none
     CountedText<2> auto_due_day;
 
+    // Name line 2 is present when it sorts after 31 blanks.
+    bool has_name_2() const;
+
     void encode(std::uint8_t* out) const;
     static VendorRecord decode(const std::uint8_t* in);
     // Every text blank to its capacity, the amounts zero.
@@ -49,6 +52,8 @@ struct InvoiceRecord {
     // Paid: the check field holds a check number (neither " pay " nor blank).
     bool is_paid() const;
     bool is_selected() const { return check_field == selected_for_payment; }
+    // Neither selected nor paid: the check field is five blanks.
+    bool is_unselected() const { return check_field == "     "; }
 
     void encode(std::uint8_t* out) const;
     static InvoiceRecord decode(const std::uint8_t* in);

@@ -8,10 +8,14 @@
 #include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
+#include "payables/invoice_listing.h"
+#include "payables/mailing_labels.h"
 #include "payables/new_period.h"
 #include "payables/payables_files.h"
+#include "payables/vendor_activity.h"
 #include "payables/vendor_editor.h"
 #include "payables/vendor_export.h"
+#include "payables/vendor_listing.h"
 
 namespace books::payables {
 
@@ -32,6 +36,8 @@ constexpr std::array<std::string_view, 11> menu_entries = {
 };
 constexpr int vendor_entry = 1;
 constexpr int first_report_entry = 3, last_report_entry = 8;
+constexpr int invoice_listing_entry = 5, vendor_activity_entry = 6, mailing_labels_entry = 7,
+              vendor_listing_entry = 8;
 constexpr int new_period_entry = 9;
 constexpr int export_entry = 10;
 constexpr int end_entry = 11;
@@ -75,6 +81,10 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
 void run_menu_entry(Payables& p, int entry) {
     switch (entry) {
     case vendor_entry: vendor_editor(p); break;
+    case invoice_listing_entry: print_invoice_listing(p); break;
+    case vendor_activity_entry: print_vendor_activity(p); break;
+    case mailing_labels_entry: print_mailing_labels(p); break;
+    case vendor_listing_entry: print_vendor_listing(p); break;
     case new_period_entry: start_new_period(p); break;
     case export_entry: export_vendors(p); break;
     case end_entry: (void)end_of_processing(p); break;

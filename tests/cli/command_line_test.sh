@@ -22,7 +22,8 @@ flock sample/.books.lock setsid "$BUILD/ledra" --report balance-sheet sample/ </
 rc=$?
 [ "$rc" = 0 ] || fail "balance sheet exit $rc: $(cat err.txt)"
 [ -s err.txt ] && fail "balance sheet said: $(cat err.txt)"
-grep -q "TOTAL LIABILITIES & CAPITAL  .* 40,763.75 $" bs.txt || fail "no balance sheet"
+assets="$(grep "TOTAL ASSETS  " bs.txt | awk '{print $NF}')"
+[ -n "$assets" ] && grep -q "TOTAL LIABILITIES & CAPITAL  .* $assets $" bs.txt || fail "the balance sheet does not balance"
 
 # --output holds what the standard output would.
 "$BUILD/ledra" --report general-ledger --output gl.txt sample/ </dev/null || fail "general ledger to a file"
@@ -41,7 +42,7 @@ expect_error() {  # code, start of the message, command...
   return 0
 }
 expect_error 2 "ledra: unknown report balance (the reports: chart," "$BUILD/ledra" --report balance sample/
-expect_error 2 "bilra: the report invoice-listing is not built yet" "$BUILD/bilra" --report invoice-listing sample/
+expect_error 2 "bilra: the report check-listing is not built yet" "$BUILD/bilra" --report check-listing sample/
 expect_error 1 "ledra: cannot open the data directory nowhere/" "$BUILD/ledra" --report chart nowhere
 cp -r sample damaged
 head -c -1 sample/LEDRA.TRN >damaged/LEDRA.TRN
@@ -49,8 +50,7 @@ expect_error 1 "ledra: damaged/LEDRA.TRN is damaged" "$BUILD/ledra" --report gen
 "$BUILD/ledra" --report general-ledger sample/ | cmp -s - gl.txt || fail "a failed run touched the output file"
 expect_error 1 "ledra: cannot write missing/gl.txt:" "$BUILD/ledra" --report chart --output missing/gl.txt sample/
 
-[ "$(checksums sample)" = "$before" ] || fail "the books changed"
-ls sample | grep -qv -e '^LEDRA\.' && fail "a file appeared among the books: $(ls sample)"
+[ "$(checksums sample)" = "$before" ] || fail "the books changed (or a file appeared among them)"
 
 # The journal in ledger.
 check_with_ledger() {

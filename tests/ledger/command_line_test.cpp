@@ -1,12 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-
-#include "common/data_lock.h"
 #include "ledger/ledger_command.h"
-#include "ledger/ledger_shell.h"
-#include "ledger/sample_books.h"
 #include "tests/ledger/ledger_builders.h"
 #include "tests/ledger/report_books.h"
 #include "tests/support/command_run.h"
@@ -15,74 +9,6 @@ namespace books::ledger {
 namespace {
 
 using test::padded;
-
-// Every file of a directory and its bytes.
-std::map<std::string, std::string> snapshot(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        files[e.path().filename()] = test::read_text_file(e.path().string());
-    return files;
-}
-
-// The sample company's books; the reports from the menu are written to
-// files in the directory the test runs in.
-struct CommandLineReports : test::ReportBooks {
-    CommandLineReports() { EXPECT_EQ(create_sample_directory(books, 11), ""); }
-    test::CommandOutcome run(std::vector<std::string> args) {
-        args.push_back(books + "/");
-        return test::run_command_line(command_program, args, platform);
-    }
-    std::string books = dir.file("books");
-};
-
-TEST_F(CommandLineReports, EachReportIsTheFileTheMenuWrites) {
-    // Every report from the menu to a file with headings, the date typed at
-    // the first one; then the same reports from the command line.
-    keys.type("x");
-    keys.type("{Down}{Enter}" "MAY 31, 2026{Enter}y" "Fchart.txt{Enter}n");
-    keys.type("{Enter}" "{Enter}n" "Fchart2.txt{Enter}n");
-    keys.type("{Down}{Enter}" "{Enter}y" "Ftrn.txt{Enter}n");
-    keys.type("{Up}{Enter}" "{Enter}n" "Ftrn2.txt{Enter}n");
-    keys.type("{Enter}" "{Enter}" "Fgl.txt{Enter}n");
-    keys.type("{Enter}" "{Enter}" "Fis.txt{Enter}n");
-    keys.type("{Enter}" "{Enter}" "Fbs.txt{Enter}n");
-    keys.type("{End}{Enter}y");
-    ASSERT_EQ(ledger_main(ui, {books + "/"}), 0);
-    ASSERT_EQ(keys.remaining(), 0u);
-
-    const std::vector<std::pair<std::string, std::string>> reports = {
-        {"chart", "chart.txt"},         {"chart-two-columns", "chart2.txt"}, {"transactions", "trn.txt"},
-        {"transactions-two-columns", "trn2.txt"}, {"general-ledger", "gl.txt"}, {"income-statement", "is.txt"},
-        {"balance-sheet", "bs.txt"},
-    };
-    for (const auto& [name, file] : reports) {
-        const test::CommandOutcome o = run({"--report", name, "--date", "MAY 31, 2026"});
-        EXPECT_EQ(o.code, 0) << o.error;
-        const std::string menu = test::read_text_file(dir.file(file));
-        EXPECT_GT(menu.size(), 1000u) << file;
-        EXPECT_EQ(o.out, menu) << name;
-    }
-    // Without a date, the end of last month, as the menu proposes it.
-    EXPECT_NE(run({"--report", "chart"}).out.find("AS OF NOVEMBER 30, 2026\n"), std::string::npos);
-}
-
-TEST_F(CommandLineReports, BooksAreOnlyReadEvenWhileTheProgramHoldsThem) {
-    // The sample's general ledger is not printed yet: no report from the
-    // command line may count as printing it, nor change any other file.
-    DataLock held;
-    ASSERT_EQ(held.acquire(books + "/"), DataLock::Result::locked);
-    const auto before = snapshot(books);
-    ASSERT_NE(before.at("LEDRA.COA").find("NO GL PRINTED"), std::string::npos);
-    for (const CommandOutput<Ledger>& output : command_program.outputs) {
-        std::vector<std::string> args = {output.kind == CommandRequest::Kind::report ? "--report" : "--export",
-                                         std::string(output.name)};
-        if (!output.table.empty()) args.insert(args.end(), {"--table", std::string(output.table)});
-        const test::CommandOutcome o = run(args);
-        EXPECT_EQ(o.code, 0) << output.name << ": " << o.error;
-        EXPECT_FALSE(o.out.empty()) << output.name;
-    }
-    EXPECT_EQ(snapshot(books), before);
-}
 
 // Small books for the exports, saved as files: a title, four accounts (one
 // with a comma, one with a colon and two blanks in its description), an

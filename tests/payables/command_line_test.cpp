@@ -64,9 +64,9 @@ TEST_F(PayablesCommandLine, TheExportFileIsTheOneTheMenuWrites) {
 }
 
 TEST_F(PayablesCommandLine, ReportsStillToComeAndAMissingChartAreTold) {
-    const test::CommandOutcome later = run({"--report", "invoice-listing"});
+    const test::CommandOutcome later = run({"--report", "check-listing"});
     EXPECT_EQ(later.code, exit_usage);
-    EXPECT_EQ(later.error, "the report invoice-listing is not built yet");
+    EXPECT_EQ(later.error, "the report check-listing is not built yet");
     std::filesystem::remove(dir.file("LEDRA.COA"));
     const test::CommandOutcome no_chart = run({"--export", "csv"});
     EXPECT_EQ(no_chart.code, exit_failed);

@@ -30,4 +30,19 @@ inline payables::InvoiceRecord invoice(const std::string& vendor_code, const std
     return r;
 }
 
+// An invoice line with every field given, as the invoice editor stores it.
+inline payables::InvoiceRecord invoice_line(const std::string& vendor_code, const std::string& date,
+                                            const std::string& due, const std::string& number,
+                                            const std::string& account, double amount,
+                                            const std::string& check = "     ", const std::string& check_date = "    ",
+                                            bool this_period = true) {
+    payables::InvoiceRecord r = invoice(vendor_code, number, amount, check);
+    r.invoice_date = date;
+    r.due_date = due;
+    r.account = account;
+    r.check_date = check_date;
+    r.this_period = this_period ? 1 : 0;
+    return r;
+}
+
 }  // namespace books::test

@@ -99,22 +99,38 @@ TEST(PayablesRecords, BlankTemplates) {
 TEST(PayablesRecords, PaidSelectedAndOpenCheckFields) {
     struct Case {
         std::string check;
-        bool paid, selected;
+        bool paid, selected, unselected;
     } cases[] = {
-        {"     ", false, false},  // open
-        {" pay ", false, true},   // selected for payment
-        {"1001 ", true, false},   // paid by check 1001
-        {"    1", true, false},   // a number right-aligned still compares above the blanks
-        {" pax ", true, false},   // anything else above five blanks is a check number
-        {"", false, false},       // an empty field sorts below five blanks
-        {"   ", false, false},    // so does a shorter run of blanks
-        {"\x1f    ", false, false},  // a control character sorts below a blank
+        {"     ", false, false, true},  // open
+        {" pay ", false, true, false},   // selected for payment
+        {"1001 ", true, false, false},   // paid by check 1001
+        {"    1", true, false, false},   // a number right-aligned still compares above the blanks
+        {" pax ", true, false, false},   // anything else above five blanks is a check number
+        {"", false, false, false},       // an empty field sorts below five blanks: none of the three
+        {"   ", false, false, false},    // so does a shorter run of blanks
+        {"\x1f    ", false, false, false},  // a control character sorts below a blank
     };
     for (const Case& c : cases) {
         InvoiceRecord r = InvoiceRecord::blank();
         r.check_field = c.check;
         EXPECT_EQ(r.is_paid(), c.paid) << '"' << c.check << '"';
         EXPECT_EQ(r.is_selected(), c.selected) << '"' << c.check << '"';
+        EXPECT_EQ(r.is_unselected(), c.unselected) << '"' << c.check << '"';
+    }
+}
+
+TEST(PayablesRecords, ASecondNameLineIsPresentWhenItSortsAfterBlanks) {
+    const std::pair<std::string, bool> cases[] = {
+        {std::string(31, ' '), false},
+        {"", false},
+        {"   ", false},  // shorter than the blank template: sorts below it
+        {"ACCOUNTS DEPT.", true},
+        {std::string(30, ' ') + "X", true},
+    };
+    for (const auto& [name, present] : cases) {
+        VendorRecord v = VendorRecord::blank();
+        v.name_2 = name;
+        EXPECT_EQ(v.has_name_2(), present) << '"' << name << '"';
     }
 }
 

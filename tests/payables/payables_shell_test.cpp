@@ -137,7 +137,7 @@ TEST(PayablesShell, EndOfProcessingSavesBeforeAskingAndOnlyYEnds) {
 }
 
 TEST(PayablesShell, EntriesStillToComeReturnToTheMenuOnThemselves) {
-    for (int entry = 2; entry <= 8; ++entry) {  // entries 1 (vendors), 9 (new period) and 10 (export) have tests of their own
+    for (int entry = 2; entry <= 4; ++entry) {  // the other entries have tests of their own
         SCOPED_TRACE(entry);
         Session s;
         s.write_chart();

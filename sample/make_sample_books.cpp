@@ -6,18 +6,19 @@
 #include <string_view>
 
 #include "common/platform.h"
-#include "ledger/sample_books.h"
+#include "sample/full_books.h"
+#include "sample/sample_company.h"
 
 int main(int argc, char** argv) {
     const bool full = argc == 3 && std::string_view(argv[1]) == "--full";
-    if (argc != 2 && !full) {
+    if ((argc != 2 && !full) || argv[argc - 1][0] == '-') {
         std::fprintf(stderr, "usage: make_sample_books [--full] NEW-DATA-DIRECTORY\n");
         return 2;
     }
     books::LinuxPlatform platform;
-    const books::Date today = platform.today();
-    const int last_month = today.month == 1 ? 12 : today.month - 1;  // the month the reports propose
-    const std::string problem = books::ledger::create_sample_directory(argv[argc - 1], last_month, full);
+    const books::Date month = books::sample::sample_month(platform.today());
+    const std::string problem = full ? books::sample::create_full_directory(argv[2], month.month)
+                                     : books::sample::create_sample_directory(argv[1], month.year, month.month);
     if (!problem.empty()) {
         std::fprintf(stderr, "make_sample_books: %s\n", problem.c_str());
         return 1;

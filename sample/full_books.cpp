@@ -1,9 +1,16 @@
+#include "sample/full_books.h"
+
 #include <array>
 #include <string>
 
-#include "ledger/sample_books.h"
+#include "common/record_file.h"
+#include "ledger/ledger_files.h"
+#include "sample/sample_company.h"
 
-namespace books::ledger {
+namespace books::sample {
+
+using ledger::AccountRecord;
+using ledger::TransactionRecord;
 
 namespace {
 
@@ -66,8 +73,8 @@ struct Sequence {
 
 }  // namespace
 
-SampleBooks make_full_books(int month) {
-    SampleBooks b;
+FullBooks make_full_books(int month) {
+    FullBooks b;
     int number = 0;
     auto add = [&](const char* code, const std::string& description, bool title) {
         AccountRecord a = AccountRecord::blank();
@@ -150,4 +157,14 @@ SampleBooks make_full_books(int month) {
     return b;
 }
 
-}  // namespace books::ledger
+std::string create_full_directory(const std::string& directory, int month) {
+    FullBooks b = make_full_books(month);
+    // The month has not been through a printed general ledger.
+    AccountRecord marker = AccountRecord::blank();
+    marker.description = ledger::no_gl_printed;
+    b.accounts.push_back(marker);
+    return create_books_directory(directory, {{ledger::chart_file_name, record_bytes(b.accounts)},
+                                              {ledger::transactions_file_name, record_bytes(b.transactions)}});
+}
+
+}  // namespace books::sample

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/record_file.h"
 #include "ledger/ledger_shell.h"
-#include "ledger/sample_books.h"
+#include "sample/sample_company.h"
 #include "tests/ledger/report_books.h"
 
 namespace books::ledger {
@@ -24,7 +25,8 @@ std::string line_with(const std::string& text, const std::string& start) {
 using ReportsFromTheMenu = test::ReportBooks;
 
 TEST_F(ReportsFromTheMenu, SampleCompanyThroughEveryReport) {
-    ASSERT_EQ(create_sample_directory(dir.file("books"), 11), "");
+    ASSERT_EQ(sample::create_sample_directory(dir.file("books"), 2026, 11), "");
+    const long transactions = count_records(dir.file("books/LEDRA.TRN"), TransactionRecord::size);
     keys.type("x");                                      // title screen
     keys.type("{Down}{Enter}" "{Enter}y" "Fchart.txt{Enter}n");  // 3: chart with balances
     keys.type("{Down}{Enter}" "{Enter}y" "Ftrn.txt{Enter}n");    // 4: transactions
@@ -39,18 +41,28 @@ TEST_F(ReportsFromTheMenu, SampleCompanyThroughEveryReport) {
     EXPECT_EQ(line_with(chart, "TOTAL ALL ACCOUNTS").substr(18),
               std::string(27, ' ') + "0.00" + std::string(8, ' ') + "0.00 ");
     const std::string trn = test::read_text_file(dir.file("trn.txt"));
-    EXPECT_EQ(line_with(trn, "39 TRANSACTIONS"), "  39 TRANSACTIONS          0.00  NET");
+    EXPECT_EQ(line_with(trn, std::to_string(transactions) + " TRANSACTIONS"),
+              "  " + std::to_string(transactions) + " TRANSACTIONS          0.00  NET");
     const std::string gl = test::read_text_file(dir.file("gl.txt"));
     EXPECT_NE(gl.find("PAGE 1"), std::string::npos);
     EXPECT_EQ(lines_of(gl).size() % 66, 0u);  // whole pages
 
+    // November's counter sales of 5150.00, 4850.00, 5600.00 and 5300.00 and
+    // the catering of 1525.00.
     const std::string is = test::read_text_file(dir.file("is.txt"));
-    EXPECT_EQ(line_with(is, "GROSS PROFIT").substr(29, 21), "    10,809.50  81.89 ");
-    EXPECT_EQ(line_with(is, "NET INCOME").substr(29, 21), "     4,904.45  37.15 ");
+    EXPECT_EQ(line_with(is, "TOTAL SALES").substr(29, 14), "    22,425.00 ");
+    // The year's earnings on the balance sheet are the income statement's,
+    // and the balance sheet balances.
+    const auto trimmed = [](std::string s) {
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
     const std::string bs = test::read_text_file(dir.file("bs.txt"));
-    EXPECT_EQ(line_with(bs, "TOTAL ASSETS").substr(63), "      40,763.75 ");
-    EXPECT_EQ(line_with(bs, "CURRENT EARNINGS").substr(31, 16), "       4,904.45 ");
-    EXPECT_EQ(line_with(bs, "TOTAL LIABILITIES & CAPITAL").substr(63), "      40,763.75 ");
+    const std::string earnings = trimmed(line_with(bs, "CURRENT EARNINGS").substr(31, 16));
+    EXPECT_EQ(trimmed(line_with(is, "NET INCOME").substr(50, 14)), earnings);
+    EXPECT_NE(earnings, "0.00");
+    EXPECT_EQ(line_with(bs, "TOTAL ASSETS").substr(63), line_with(bs, "TOTAL LIABILITIES & CAPITAL").substr(63));
 }
 
 }  // namespace

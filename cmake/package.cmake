@@ -1,0 +1,23 @@
+# The Debian package made by `cpack` in the build folder: its dependencies
+# are those dpkg-shlibdeps finds in the programs (the C library: ncurses and
+# the C++ runtime are linked into them, except in sanitizer builds);
+# the CUPS client that prints is recommended, as printing can also go to a
+# file or a command.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME booksuite)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "booksuite maintainers <maintainers@booksuite.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small-business books for the terminal: ledger, payables, payroll")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Three keyboard-driven full-screen programs for the owner or bookkeeper\n\
+of a small firm: ledra, the general ledger with its financial statements;\n\
+bilra, accounts payable with vendor checks; wagra, payroll with\n\
+withholding, paychecks and the quarterly reports. The books are kept in\n\
+one data directory of fixed-size record files. make_sample_books makes\n\
+the books of a sample company to try them on.")
+set(CPACK_DEBIAN_PACKAGE_SECTION office)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installing the suite: `cmake --install` into a prefix lays out the programs,
+# the sample maker and the manual pages; cpack makes the Debian package with
+# its dependencies, and the package unpacked into a scratch root gives
+# programs that answer --help and --version and a sample maker that makes
+# books. Arguments: the build directory and the version of project().
+set -euo pipefail
+BUILD="$(cd "$1" && pwd)"
+VERSION="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+programs=(ledra bilra wagra)
+
+cmake --install "$BUILD" --prefix "$work/prefix" >/dev/null
+for f in bin/ledra bin/bilra bin/wagra bin/make_sample_books share/doc/booksuite/README.md \
+         share/man/man1/ledra.1.gz share/man/man1/bilra.1.gz share/man/man1/wagra.1.gz \
+         share/man/man1/make_sample_books.1.gz; do
+  [ -f "$work/prefix/$f" ] || fail "cmake --install did not install $f"
+done
+
+cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack made no package"; }
+deb="$(find "$work/package" -maxdepth 1 -name '*.deb')"
+[ -n "$deb" ] || fail "no .deb in $work/package"
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = booksuite ] || fail "package name $(field Package)"
+[ "$(field Version)" = "$VERSION" ] || fail "package version $(field Version), not $VERSION"
+grep -Eq '(^|, )libc6( |,|$)' <<<"$(field Depends)" || fail "Depends lacks libc6: $(field Depends)"
+[ "$(field Recommends)" = cups-client ] || fail "Recommends: $(field Recommends)"
+
+root="$work/root"
+dpkg-deb --extract "$deb" "$root"
+for p in "${programs[@]}"; do
+  installed="$root/usr/bin/$p"
+  [ -x "$installed" ] || fail "no $p in the package"
+  help="$("$installed" --help)" || fail "$p --help failed"
+  for text in "Usage: $p " "Keys" "Enter or +" "BOOKS_PRINTER" "--version"; do
+    grep -qF -- "$text" <<<"$help" || fail "$p --help does not say: $text"
+  done
+  [ "$("$installed" --version)" = "$p (booksuite) $VERSION" ] || fail "$p --version: $("$installed" --version)"
+  zcat "$root/usr/share/man/man1/$p.1.gz" | mandoc -T lint -W warning || fail "the manual page of $p"
+done
+
+maker="$root/usr/bin/make_sample_books"
+"$maker" "$work/books" || fail "the sample maker failed"
+for f in LEDRA.COA LEDRA.TRN BILRA.VND BILRA.INV WAGRA.EMP WAGRA.PRC; do
+  [ -s "$work/books/$f" ] || fail "the sample books lack $f"
+done
+# Only ever a new directory: a second run changes nothing and says so.
+before="$(cd "$work/books" && ls -l --time-style=+%s.%N)"
+if "$maker" "$work/books" 2>"$work/err"; then fail "the sample maker made books over books"; fi
+grep -q "exists already" "$work/err" || fail "no word on the existing directory: $(cat "$work/err")"
+[ "$(cd "$work/books" && ls -l --time-style=+%s.%N)" = "$before" ] || fail "the existing books were touched"
+echo ok
