@@ -2,7 +2,8 @@
 # are those dpkg-shlibdeps finds in the programs (the C library: ncurses and
 # the C++ runtime are linked into them, except in sanitizer builds);
 # the CUPS client that prints is recommended, as printing can also go to a
-# file or a command.
+# file or a command, and so is the font of the PDF print jobs (without it
+# another font takes its place, each character still in its column).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME booksuite)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -17,7 +18,7 @@ one data directory of fixed-size record files. make_sample_books makes\n\
 the books of a sample company to try them on.")
 set(CPACK_DEBIAN_PACKAGE_SECTION office)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, fonts-dejavu-core")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

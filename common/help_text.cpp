@@ -46,6 +46,8 @@ constexpr const char* printer_setting =
     "sends them elsewhere:\n"
     "  BOOKS_PRINTER='|COMMAND'   to the command's standard input,\n"
     "                             e.g. '|lp -d office -o raw'\n"
+    "  BOOKS_PRINTER=pdf:FOLDER   each job a new numbered PDF file in FOLDER,\n"
+    "                             as the printer would print it\n"
     "  BOOKS_PRINTER=FILE         added to the end of a file or a device,\n"
     "                             e.g. /dev/usb/lp0 or ~/printout.prn\n"
     "A job the printer does not take is kept in a file whose name is shown.\n"

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/pdf_writer.h"
+
 namespace books {
 
 namespace {
@@ -24,7 +26,7 @@ struct TempFile {
 
 std::string first_line(int fd) {
     if (::lseek(fd, 0, SEEK_SET) != 0) return {};
-    char buf[256];
+    char buf[4096];
     const ssize_t n = ::read(fd, buf, sizeof buf - 1);
     if (n <= 0) return {};
     std::string s(buf, static_cast<std::size_t>(n));
@@ -34,8 +36,10 @@ std::string first_line(int fd) {
 }
 
 // Runs `command` with the job on its standard input and its output caught
-// (so it never writes over the screen); "" when it took the job.
-std::string run_command(const std::vector<std::string>& command, std::string_view job) {
+// (so it never writes over the screen); "" when it took the job, and then
+// the first line it wrote in `said_first` when asked for.
+std::string run_command(const std::vector<std::string>& command, std::string_view job,
+                        std::string* said_first = nullptr) {
     TempFile in, out;
     if (in.f == nullptr || out.f == nullptr) return std::string("no temporary file (") + std::strerror(errno) + ")";
     if (const int e = write_all(in.fd(), job)) return std::string("no temporary file (") + std::strerror(e) + ")";
@@ -71,8 +75,11 @@ std::string run_command(const std::vector<std::string>& command, std::string_vie
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return std::string("lost the print command (") + std::strerror(errno) + ")";
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
     std::string said = first_line(out.fd());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        if (said_first != nullptr) *said_first = std::move(said);
+        return {};
+    }
     if (!said.empty()) return said;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return "print command not found";
     if (WIFEXITED(status)) return "print command failed with status " + std::to_string(WEXITSTATUS(status));
@@ -136,6 +143,11 @@ int write_all(int fd, std::string_view bytes) {
 
 PrinterRoute printer_route(std::string_view setting) {
     PrinterRoute r;
+    if (setting.starts_with("pdf:")) {
+        r.kind = PrinterRoute::Kind::pdf;
+        r.file = std::string(setting.substr(4));
+        return r;
+    }
     if (!setting.empty() && setting.front() == '|') setting.remove_prefix(1);
     else if (!setting.empty()) {
         r.kind = PrinterRoute::Kind::file;
@@ -149,11 +161,23 @@ PrinterRoute printer_route(std::string_view setting) {
 }
 
 PrintOutcome submit_print_job(Platform& platform, std::string_view job, std::string_view program,
-                              const std::string& fallback_directory) {
+                              const std::string& fallback_directory, const PrintForm& form) {
     const PrinterRoute route = printer_route(platform.setting(printer_setting));
     PrintOutcome result;
-    result.problem = route.kind == PrinterRoute::Kind::file ? append_to_file(route.file, job)
-                                                            : run_command(route.command, job);
+    switch (route.kind) {
+    case PrinterRoute::Kind::file: result.problem = append_to_file(route.file, job); break;
+    case PrinterRoute::Kind::command: result.problem = run_command(route.command, job); break;
+    case PrinterRoute::Kind::pdf: {
+        const std::string writer = find_pdf_writer();
+        if (writer.empty()) {
+            result.problem = std::string(pdf_writer_name) + " is not installed";
+            break;
+        }
+        const PdfWriterRequest request{std::string(program), route.file, form};
+        result.problem = run_command(pdf_writer_command(writer, request), job, &result.pdf_file);
+        break;
+    }
+    }
     result.printed = result.problem.empty();
     if (!result.printed) result.kept_file = keep_job(platform, job, program, fallback_directory);
     return result;

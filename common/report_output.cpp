@@ -88,9 +88,10 @@ void ReportState::flush_pending() {
     pending_.clear();
 }
 
-void ReportState::open_printer() {
+void ReportState::open_printer(PrintForm form) {
     (void)close();
     sink_ = Sink::printer;
+    form_ = std::move(form);
     page_length = 57;
 }
 
@@ -161,7 +162,9 @@ bool ReportState::close() {
                  std::string("writing failed (") + std::strerror(error_) + ").");
         }
     } else if (was == Sink::printer && !pending_.empty()) {
-        const PrintOutcome out = submit_print_job(ui.platform, pending_, program_name(ui.kind), ui.settings.data_path);
+        const PrintOutcome out =
+            submit_print_job(ui.platform, pending_, program_name(ui.kind), ui.settings.data_path, form_);
+        if (!out.pdf_file.empty()) tell_pdf_file(ui, "report", out.pdf_file);
         if (!out.printed) {
             complete = false;
             tell("The printer did not take the report: " + out.problem,
@@ -176,6 +179,16 @@ bool ReportState::close() {
     error_ = 0;
     name_.clear();
     return complete;
+}
+
+void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file) {
+    constexpr std::size_t room = 76;
+    ui.clear_prompt_area();
+    ui.put_prompt(2, 20, "The " + std::string(what) + " is in the PDF file");
+    // A long name shows its end, where the file's own name is.
+    ui.put_prompt(2, 21, file.size() <= room ? file : "..." + file.substr(file.size() - (room - 3)));
+    ui.put_prompt(2, 22, "Press any key to continue");
+    (void)ui.read_plain_key();
 }
 
 // ---- the choice of destination, the pause and the page end ----

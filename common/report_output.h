@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/printed_pages.h"
 #include "common/ui.h"
 
 namespace books {
@@ -61,8 +62,9 @@ public:
         end_line();
     }
 
-    // Opens the report output (used by choose_destination).
-    void open_printer();
+    // Opens the report output (used by choose_destination). `form` says how
+    // a PDF file draws the print job (the program's pitch codes).
+    void open_printer(PrintForm form = {});
     void open_screen();
     // Creates `name` anew (an existing file is replaced); false with the
     // errno in `error` when it cannot be created.
@@ -91,8 +93,13 @@ private:
     std::string name_;     // the report file's name, for messages
     std::string pending_;  // bytes not yet written (the whole job for the printer)
     int error_ = 0;        // first write error on the file
+    PrintForm form_;       // of the print job
     std::string_view memory_line_end_ = "\n";
 };
+
+// Tells the user which PDF file a print job became; `what` names the job
+// ("report", "check").
+void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file);
 
 // Asks where the report goes and opens the report output. The destination
 // is left in `report.destination`; false when it is Esc (nothing opened).

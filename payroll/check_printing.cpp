@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/printer.h"
 #include "common/report_output.h"
+#include "payroll/direct_printing.h"
 #include "payroll/payroll_routines.h"
 
 namespace books::payroll {
@@ -125,7 +126,11 @@ bool print_check(Payroll& p, std::size_t index) {
              "the check is not printed.");
         return false;
     }
-    const PrintOutcome out = submit_print_job(p.ui.platform, check_form(p, c, *e), "wagra", p.ui.settings.data_path);
+    // Without form feeds the checks are continuous forms of their own length.
+    const int form_lines = p.params.form_feed ? page_lines : check_form_lines;
+    const PrintOutcome out = submit_print_job(p.ui.platform, check_form(p, c, *e), "wagra", p.ui.settings.data_path,
+                                              payroll_print_form(p.employer, form_lines));
+    if (!out.pdf_file.empty()) tell_pdf_file(p.ui, "check", out.pdf_file);
     if (!out.printed) {
         tell(p.ui, "The printer did not take the check: " + out.problem,
              out.kept_file.empty() ? std::string("The check could not be kept in a file either.")

@@ -12,4 +12,8 @@ bool confirm_direct_printing(Ui& ui) {
     return true;
 }
 
+PrintForm payroll_print_form(const EmployerSettings& e, int lines_per_page) {
+    return {lines_per_page, {{e.code_10_cpi, 10}, {e.code_12_cpi, 12}}};
+}
+
 }  // namespace books::payroll

@@ -186,7 +186,7 @@ void print_employee_listing(Payroll& p) {
     if (!confirm_direct_printing(ui)) return;
     ui.put_prompt(printing_name_column, 11, "Employee Listing");
 
-    p.report.open_printer();
+    p.report.open_printer(payroll_print_form(p.employer));
     const bool finished = write_employee_listing(p, labels, with_ex_employees);
     (void)p.report.close();
     if (finished) p.menu_choice = 4;
@@ -222,7 +222,7 @@ void print_check_listing(Payroll& p) {
     if (!confirm_direct_printing(p.ui)) return;
     p.ui.put_prompt(printing_name_column, 11, "Payroll Check Listing");
 
-    p.report.open_printer();
+    p.report.open_printer(payroll_print_form(p.employer));
     const bool finished = write_check_listing(p);
     // A job the printer did not take (kept in a file, as told) leaves the
     // period unreported, so the listing can be printed again; so does Esc.

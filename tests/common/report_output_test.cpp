@@ -261,7 +261,7 @@ TEST_F(ReportOutput, PrintJobTheCommandRefusesIsKeptInAFile) {
     EXPECT_NE(test::screen_row(con, 20).find("The printer did not take the report: "), std::string::npos);
 }
 
-TEST(PrinterRoute, SettingChoosesCupsACommandOrAFile) {
+TEST(PrinterRoute, SettingChoosesCupsACommandAFileOrPdfFiles) {
     const PrinterRoute cups = printer_route("");
     EXPECT_EQ(cups.kind, PrinterRoute::Kind::command);
     EXPECT_EQ(cups.command, (std::vector<std::string>{"lp", "-o", "raw"}));
@@ -270,6 +270,9 @@ TEST(PrinterRoute, SettingChoosesCupsACommandOrAFile) {
     const PrinterRoute file = printer_route("/dev/usb/lp0");
     EXPECT_EQ(file.kind, PrinterRoute::Kind::file);
     EXPECT_EQ(file.file, "/dev/usb/lp0");
+    const PrinterRoute pdf = printer_route("pdf:/home/me/printouts");
+    EXPECT_EQ(pdf.kind, PrinterRoute::Kind::pdf);
+    EXPECT_EQ(pdf.file, "/home/me/printouts");
 }
 
 TEST(PrinterRoute, WithoutCupsTheJobIsKeptAndTheUserToldWhy) {

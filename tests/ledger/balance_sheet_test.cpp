@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/printer.h"
 #include "ledger/balance_sheet.h"
 #include "tests/ledger/report_books.h"
+#include "tests/support/cups_server.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/screen_assert.h"
 
 namespace books::ledger {
 namespace {
@@ -52,6 +56,75 @@ TEST_F(BalanceSheet, WorkedExamplePrintedToAFile) {
     l.menu_choice = 7;
     EXPECT_EQ(test::marked_lines(print()), test::golden("balance_sheet_worked_example.txt"));
     EXPECT_EQ(l.menu_choice, 7);  // not moved by this report
+}
+
+// Printed to a PDF file the sheet reads as the golden page does on paper,
+// on one letter page of 66 lines, and the user is told the file's name.
+TEST_F(BalanceSheet, WorkedExamplePrintedAsAPdfFile) {
+    worked_example();
+    platform.settings[printer_setting] = "pdf:";  // the current directory
+    keys.type("{Enter}{Enter}");
+    print_balance_sheet(l);
+    keys.type("x");
+    EXPECT_TRUE(l.report.close());
+    EXPECT_EQ(keys.remaining(), 0u);
+    EXPECT_TRUE(test::rows_are(con, 20, R"(
+|  The report is in the PDF file                                                 |
+|  ledra-0001.pdf                                                                |
+|  Press any key to continue                                                     |
+)"));
+    std::string golden = test::golden("balance_sheet_worked_example.txt");
+    std::erase(golden, '|');  // the golden files' line end marks
+    const auto pages = test::pdf_pages(dir.file("ledra-0001.pdf"), 10);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].width, 612);
+    EXPECT_EQ(pages[0].height, 792);
+    EXPECT_EQ(pages[0].text, test::paper_text(golden));
+}
+
+// Rows 19-23, where the programs tell what became of a print job, as one
+// text.
+std::string message(const Console& con) {
+    std::string text;
+    for (int row = 19; row <= 23; ++row) {
+        std::string r = test::screen_row(con, row);
+        r.erase(0, r.find_first_not_of(' '));
+        r.erase(r.find_last_not_of(' ') + 1);
+        if (!r.empty()) text += (text.empty() ? "" : " ") + r;
+    }
+    return text;
+}
+
+// Through a CUPS server of the test's own, by the programs' default path
+// (`lp -o raw` to the default queue): the printer receives the report's
+// exact bytes. A queue that refuses jobs leaves the report in a kept file,
+// and the user is told why and where.
+TEST_F(BalanceSheet, WorkedExamplePrintedThroughCups) {
+    test::CupsServer cups;
+    if (!cups.why_not_running().empty()) GTEST_SKIP() << cups.why_not_running();
+    worked_example();
+    platform.settings.erase(printer_setting);
+    std::string job;
+    for (char c : test::golden("balance_sheet_worked_example.txt")) {
+        if (c == '\n') job += '\r';
+        if (c != '|') job += c;
+    }
+    keys.type("{Enter}{Enter}");
+    print_balance_sheet(l);
+    EXPECT_TRUE(l.report.close());
+    EXPECT_EQ(cups.device_jobs(1), std::vector<std::string>{job});
+
+    std::string said;
+    ASSERT_TRUE(cups.command({"cupsreject", test::CupsServer::queue}, &said)) << said;
+    keys.type("{Enter}{Enter}x");
+    print_balance_sheet(l);
+    EXPECT_FALSE(l.report.close());
+    EXPECT_EQ(keys.remaining(), 0u);
+    EXPECT_EQ(test::read_text_file(dir.file("ledra-print-1.prn")), job);
+    const std::string told = message(con);
+    EXPECT_NE(told.find("The printer did not take the report: lp: Destination"), std::string::npos) << told;
+    EXPECT_NE(told.find("ledra-print-1.prn"), std::string::npos) << told;
+    EXPECT_EQ(cups.device_jobs(1).size(), 1u);
 }
 
 TEST_F(BalanceSheet, SecondEarningsAccountShowsZero) {

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 programs=(ledra bilra wagra)
 
 cmake --install "$BUILD" --prefix "$work/prefix" >/dev/null
-for f in bin/ledra bin/bilra bin/wagra bin/make_sample_books share/doc/booksuite/README.md \
+for f in bin/ledra bin/bilra bin/wagra bin/make_sample_books libexec/booksuite/books-pdf share/doc/booksuite/README.md \
          share/man/man1/ledra.1.gz share/man/man1/bilra.1.gz share/man/man1/wagra.1.gz \
          share/man/man1/make_sample_books.1.gz; do
   [ -f "$work/prefix/$f" ] || fail "cmake --install did not install $f"
@@ -27,7 +27,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = booksuite ] || fail "package name $(field Package)"
 [ "$(field Version)" = "$VERSION" ] || fail "package version $(field Version), not $VERSION"
 grep -Eq '(^|, )libc6( |,|$)' <<<"$(field Depends)" || fail "Depends lacks libc6: $(field Depends)"
-[ "$(field Recommends)" = cups-client ] || fail "Recommends: $(field Recommends)"
+grep -Eq '(^|, )libcairo2( |,|$)' <<<"$(field Depends)" || fail "Depends lacks cairo: $(field Depends)"
+[ "$(field Recommends)" = "cups-client, fonts-dejavu-core" ] || fail "Recommends: $(field Recommends)"
 
 root="$work/root"
 dpkg-deb --extract "$deb" "$root"
@@ -41,6 +42,17 @@ for p in "${programs[@]}"; do
   [ "$("$installed" --version)" = "$p (booksuite) $VERSION" ] || fail "$p --version: $("$installed" --version)"
   zcat "$root/usr/share/man/man1/$p.1.gz" | mandoc -T lint -W warning || fail "the manual page of $p"
 done
+
+# The programs leave the PDF drawing to books-pdf, so they load no drawing
+# library; books-pdf makes a PDF file of a job.
+for p in "${programs[@]}"; do
+  if ldd "$root/usr/bin/$p" | grep -q libcairo; then fail "$p loads cairo"; fi
+done
+writer="$root/usr/libexec/booksuite/books-pdf"
+[ -x "$writer" ] || fail "no books-pdf in the package"
+mkdir "$work/pdf"
+made="$(printf 'HELLO\r\n' | "$writer" ledra "$work/pdf" 66)" || fail "books-pdf failed: $made"
+[ "$made" = "$work/pdf/ledra-0001.pdf" ] && [ -s "$made" ] || fail "books-pdf made $made"
 
 maker="$root/usr/bin/make_sample_books"
 "$maker" "$work/books" || fail "the sample maker failed"

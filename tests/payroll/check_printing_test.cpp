@@ -16,6 +16,9 @@
 #include "payroll/check_editor.h"
 #include "payroll/check_printing.h"
 #include "tests/payroll/data_screen_payroll.h"
+#include "tests/support/cups_server.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/printer_lines.h"
 #include "tests/support/screen_assert.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,13 +27,8 @@ namespace {
 
 std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// Lines joined with the printer's CR LF, each one ended.
-std::string lines(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& t : texts) out += t + "\r\n";
-    return out;
-}
-std::string empty(int n) { return lines(std::vector<std::string>(static_cast<std::size_t>(n))); }
+std::string lines(const std::vector<std::string>& texts) { return test::printer_lines(texts); }
+std::string empty(int n) { return test::empty_printer_lines(n); }
 
 std::string read_file(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
@@ -165,6 +163,55 @@ TEST(PrintCheck, AJobThePrinterRefusesIsKeptAndTold) {
     EXPECT_NE(test::screen_row(s.con, 20).find("The printer did not take the check: "), std::string::npos);
     EXPECT_EQ(test::screen_row(s.con, 21).substr(0, 50), "  The check is kept in the file wagra-print-1.prn ");
     EXPECT_EQ(s.keys.remaining(), 0u);
+}
+
+// A check printed to PDF files: the employer's 10 cpi code is pitch, not
+// print, and the page is the form: 42 lines on continuous forms, or 66 with
+// the form feed (the second stub then below the first).
+TEST(PrintCheck, PdfFilesShowTheFormAsPrinted) {
+    PrintJob s;
+    s.platform.settings[printer_setting] = "pdf:" + s.dir.path();
+    s.keys.type("x");
+    EXPECT_TRUE(print_check(s.p, 1));
+    EXPECT_EQ(test::screen_row(s.con, 20).substr(0, 32), "  The check is in the PDF file  ");
+    EXPECT_EQ(test::screen_row(s.con, 21).substr(2, s.dir.path().size() + 14), s.dir.file("wagra-0001.pdf"));
+    auto pages = test::pdf_pages(s.dir.file("wagra-0001.pdf"), 10);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].height, 42 * 12);
+    const std::string body = lines({words, "", date_line, "", ""}) + payee;
+    EXPECT_EQ(pages[0].text, test::paper_text(body + empty(10) + stub));
+
+    s.params.form_feed = s.params.second_stub = true;
+    s.keys.type("x");
+    EXPECT_TRUE(print_check(s.with_options(), 1));
+    pages = test::pdf_pages(s.dir.file("wagra-0002.pdf"), 10);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].height, 66 * 12);
+    EXPECT_EQ(pages[0].text, test::paper_text(empty(5) + body + empty(10) + stub + empty(6) + stub));
+    EXPECT_EQ(s.keys.remaining(), 0u);
+}
+
+// Through a CUPS server of the test's own, by the default path (`lp -o raw`
+// to the default queue), the printer receives the check's exact bytes. A
+// stopped queue takes the check and holds it: nothing to tell, nothing
+// kept; it is printed when the queue starts again.
+TEST(PrintCheck, ThroughCupsAndAStoppedQueue) {
+    PrintJob s;
+    test::CupsServer cups;
+    if (!cups.why_not_running().empty()) GTEST_SKIP() << cups.why_not_running();
+    s.platform.settings.erase(printer_setting);
+    EXPECT_TRUE(print_check(s.p, 1));
+    EXPECT_EQ(cups.device_jobs(1), std::vector<std::string>{s.whole});
+
+    std::string said;
+    ASSERT_TRUE(cups.command({"cupsdisable", test::CupsServer::queue}, &said)) << said;
+    EXPECT_TRUE(print_check(s.p, 1));
+    ASSERT_TRUE(cups.command({"lpstat", "-o", test::CupsServer::queue}, &said)) << said;
+    EXPECT_NE(said.find(std::string(test::CupsServer::queue) + "-2 "), std::string::npos) << said;
+    ASSERT_TRUE(cups.command({"cupsenable", test::CupsServer::queue}, &said)) << said;
+    EXPECT_EQ(cups.device_jobs(2), (std::vector<std::string>{s.whole, s.whole}));
+    EXPECT_EQ(s.platform.beeps, 0);
+    EXPECT_FALSE(std::filesystem::exists("wagra-print-1.prn"));
 }
 
 TEST(PrintCheck, ACheckWhoseEmployeeIsGoneIsNotPrinted) {

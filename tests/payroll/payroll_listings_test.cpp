@@ -13,6 +13,7 @@
 #include "payroll/payroll_shell.h"
 #include "tests/payroll/payroll_builders.h"
 #include "tests/support/harness.h"
+#include "tests/support/pdf_text.h"
 
 namespace books {
 namespace {
@@ -124,6 +125,29 @@ TEST_F(PayrollListings, WithFormFeedsThePageEndsInOneFormFeed) {
     const PrinterJob job = read_job(printer_file);
     EXPECT_EQ(job.lines.size(), 7u);
     EXPECT_EQ(job.tail, "\f<10>");
+}
+
+// As a PDF file the roster is at 12 cpi through the employer's own codes,
+// whatever printer language they are in, and shows none of their bytes.
+TEST_F(PayrollListings, RosterAsAPdfFileTakesTheEmployersCodesAsPitch) {
+    p.employer.code_12_cpi = "\x1b(s12H";
+    p.employer.code_10_cpi = "\x1b(s10H";
+    h.platform.settings[printer_setting] = "pdf:" + dir.path();
+    add_employee("ADAMS, JOHN", '3').ssn = "123456789";
+    h.keys.type("nn{Enter}");
+    // The key for the message that names the file, typed when it is asked
+    // for, so the printing does not take it for a key that stops it.
+    h.keys.before_read = [&] {
+        if (h.keys.remaining() == 0) h.keys.type("x");
+    };
+    payroll::print_employee_listing(p);
+    EXPECT_EQ(test::screen_row(h.con, 20).substr(0, 32), "  The report is in the PDF file ");
+    const auto pages = test::pdf_pages(dir.file("wagra-0001.pdf"), 12);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].text,
+              sp(20) + "ACME TOOLS" + sp(11) + "EMPLOYEE LISTING" + sp(20) + "12/1/26\n\n" +
+                  " EMPLOYEE NAME            EMPLOYEE ADDRESS        SOCIAL SEC #  RATE  STAT  HRS  O.T. N.T. INS\n" +
+                  std::string(95, '=') + "\n\nADAMS, JOHN" + sp(39) + "123-45-6789   12.50 M2 3  ____ ____ ____ ____\n");
 }
 
 TEST_F(PayrollListings, RosterWithExEmployeesShowsTheirDepartment) {

@@ -1,0 +1,29 @@
+// Reading PDF print jobs back as text, the way a person reads the paper:
+// `pdftotext -bbox` gives every word with its place, and each word goes back
+// on the line (6 an inch from the top edge) and in the column (of the
+// pitch, from the print line's start a quarter inch in) where it stands.
+// `pdftotext -layout` cannot serve here: it shortens long runs of blank
+// lines, and a page's blank lines are part of its layout.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace books::test {
+
+struct PdfPage {
+    double width = 0, height = 0;  // points
+    std::string text;              // each line ended by "\n", no blank lines at the end
+};
+
+// The pages of `file`, read at `characters_per_inch`. A word that does not
+// start on a column of that pitch, or whose width is not its characters'
+// at that pitch, fails the test.
+std::vector<PdfPage> pdf_pages(const std::string& file, int characters_per_inch);
+
+// `text` as it shows on paper: lines (ended by LF or CR LF) without their
+// trailing blanks, and no blank lines at the end.
+std::string paper_text(std::string_view text);
+
+}  // namespace books::test
