@@ -132,6 +132,10 @@ void ReportState::open_memory(bool print_job_line_ends) {
     sink_ = Sink::memory;
     memory_line_end_ = print_job_line_ends ? "\r\n" : "\n";
     page_length = 57;
+    // Room for the longest report (the general ledger of full books is
+    // half a megabyte), so the text is never copied as it grows; pages
+    // not written are never touched.
+    pending_.reserve(std::size_t{1} << 20);
 }
 
 std::string ReportState::take_text() {

@@ -45,15 +45,28 @@ void write_right(ReportState& r, std::string_view text, int width) {
 // Days after "79" are opening-balance entries.
 bool opens_balance(const TransactionRecord& t) { return CountedText<1>::compare_bytes(day_of(t), "79") > 0; }
 
+// An account number as one integer that orders as the text does: its
+// bytes (a missing one as 0), then its length.
+std::uint32_t number_key(const CountedText<3>& number) {
+    const std::string_view n = number.view();
+    std::uint32_t key = 0;
+    for (std::size_t i = 0; i < 3; ++i) key = key << 8 | (i < n.size() ? static_cast<unsigned char>(n[i]) : 0u);
+    return key << 8 | static_cast<std::uint32_t>(n.size());
+}
+
+struct Keyed {
+    std::uint32_t key;
+    long slot;
+    friend bool operator<(const Keyed& a, const Keyed& b) { return a.key < b.key; }
+};
+
 // Slots of the transactions in account-number order, table order kept
 // within an account, so each account finds its own without a pass over
 // the whole table.
-std::vector<long> transactions_by_account(const Ledger& l) {
-    std::vector<long> slots(static_cast<std::size_t>(l.transaction_count()));
-    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<long>(i) + 1;
-    std::stable_sort(slots.begin(), slots.end(), [&](long a, long b) {
-        return l.transactions[static_cast<std::size_t>(a)].account < l.transactions[static_cast<std::size_t>(b)].account;
-    });
+std::vector<Keyed> transactions_by_account(const Ledger& l) {
+    std::vector<Keyed> slots(static_cast<std::size_t>(l.transaction_count()));
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = {number_key(l.transactions[i + 1].account), static_cast<long>(i) + 1};
+    std::stable_sort(slots.begin(), slots.end());
     return slots;
 }
 
@@ -61,7 +74,7 @@ std::vector<long> transactions_by_account(const Ledger& l) {
 
 bool write_general_ledger(Ledger& l) {
     ReportState& r = l.report;
-    const std::vector<long> by_account = transactions_by_account(l);
+    const std::vector<Keyed> by_account = transactions_by_account(l);
     auto trn = [&](long slot) -> const TransactionRecord& { return l.transactions[static_cast<std::size_t>(slot)]; };
 
     Run run{l, r};
@@ -70,12 +83,10 @@ bool write_general_ledger(Ledger& l) {
     for (long i = 1; i <= l.account_count(); ++i) {
         const AccountRecord& a = l.accounts[static_cast<std::size_t>(i)];
         if (!a.is_title()) {
-            const auto first = std::lower_bound(by_account.begin(), by_account.end(), a.number,
-                                                [&](long slot, const CountedText<3>& n) { return trn(slot).account < n; });
-            const auto last = std::upper_bound(first, by_account.end(), a.number,
-                                               [&](const CountedText<3>& n, long slot) { return n < trn(slot).account; });
+            const auto [first, last] =
+                std::equal_range(by_account.begin(), by_account.end(), Keyed{number_key(a.number), 0});
             Real48 opening = a.ytd_balance;
-            for (auto it = first; it != last; ++it) opening -= trn(*it).amount;
+            for (auto it = first; it != last; ++it) opening -= trn(it->slot).amount;
             r.write("BALFWD");
             write_right(r, a.number.view(), 4);
             write_right(r, a.description.view(), 28);
@@ -84,7 +95,7 @@ bool write_general_ledger(Ledger& l) {
 
             Real48 current, balance = opening;
             for (auto it = first; it != last; ++it) {
-                const TransactionRecord& t = trn(*it);
+                const TransactionRecord& t = trn(it->slot);
                 r.write(month_of(t));
                 r.write("-");
                 r.write(day_of(t));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +18,8 @@ namespace {
 
 using Cents = long long;
 
-Cents cents_of(double amount) { return std::llround(amount * 100.0); }
+// Whole cents, halves away from zero.
+Cents cents_of(double amount) { return static_cast<Cents>(amount * 100.0 + (amount < 0 ? -0.5 : 0.5)); }
 
 std::string amount_text(Cents c) {
     const Cents m = c < 0 ? -c : c;
