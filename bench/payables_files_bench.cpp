@@ -9,6 +9,8 @@
 #include "common/console.h"
 #include "common/record_file.h"
 #include "common/ui.h"
+#include "payables/check_form.h"
+#include "payables/invoice_sort.h"
 #include "payables/payables_files.h"
 
 namespace {
@@ -75,5 +77,37 @@ void BM_LoadPayables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadPayables)->Unit(benchmark::kMicrosecond);
+
+// The invoice sort of the editor and the listings, on lines in reverse
+// order of their check numbers.
+void BM_SortInvoices(benchmark::State& state) {
+    FullPayables f;
+    for (std::size_t i = 1; i < f.p.invoices.size(); ++i) f.p.invoices[i].check_field = std::to_string(99999 - i);
+    for (auto _ : state) {
+        std::vector<InvoiceRecord> lines = f.p.invoices;
+        sort_invoices(lines, sort_by_check_number);
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+BENCHMARK(BM_SortInvoices)->Unit(benchmark::kMicrosecond);
+
+// The print job of a check run paying every vendor: 2000 checks with stubs.
+void BM_CheckRunJob(benchmark::State& state) {
+    FullPayables f;
+    for (auto _ : state) {
+        std::string job;
+        for (std::size_t i = 1; i < f.p.vendors.size(); ++i) {
+            VendorCheck c;
+            c.payee = f.p.vendors[i];
+            c.number = "1234 ";
+            c.printed_date = "12/12/26";
+            c.total = 1234.56;
+            c.groups = {{"1201", "INV1          ", 1234.56}};
+            job += check_form(payables_parameters, c);
+        }
+        benchmark::DoNotOptimize(job.data());
+    }
+}
+BENCHMARK(BM_CheckRunJob)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

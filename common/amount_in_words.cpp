@@ -1,5 +1,6 @@
 #include "common/amount_in_words.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -73,6 +74,11 @@ std::string amount_in_words(double amount, WordsForm form) {
     if (words.size() < 60) words += form == WordsForm::payroll ? " Dollars" : "Dollars";
     if (words.size() > 80) words.resize(80);
     return words;
+}
+
+std::string amount_in_figures(double amount) {
+    const std::string t = real_to_text(amount, 0, 2);
+    return "$" + t.substr(std::min(t.find_first_not_of(' '), t.size()));
 }
 
 }  // namespace books

@@ -14,4 +14,8 @@ enum class WordsForm { payroll, payables };
 // 60 characters or more, so long amounts stay within the check line.
 std::string amount_in_words(double amount, WordsForm form);
 
+// The amount in figures as a check shows it: a dollar sign, then the amount
+// with two decimals and no blanks ($1234.56).
+std::string amount_in_figures(double amount);
+
 }  // namespace books

@@ -26,7 +26,7 @@ void read_command_line(const std::vector<std::string>& args, ScreenSettings& set
                    (p.size() == 1 || (p.find('/', 1) == std::string::npos && !is_directory(p)))) {
             monochrome = true;
         } else {
-            settings.data_path = p.substr(0, data_path_capacity);
+            settings.data_path = p;
         }
     }
     if (monochrome) {
@@ -36,7 +36,7 @@ void read_command_line(const std::vector<std::string>& args, ScreenSettings& set
         settings.colour[3] = 0;
     }
     std::string& path = settings.data_path;
-    if (!path.empty() && path.back() != '/' && path.size() < data_path_capacity) path += '/';
+    if (!path.empty() && path.back() != '/') path += '/';
     settings.compute_attributes();
 }
 

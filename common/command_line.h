@@ -12,14 +12,13 @@
 
 namespace books {
 
-inline constexpr std::size_t data_path_capacity = 40;
-
 // Applies the parameters to `settings`, whose colours and data path hold the
 // program's defaults on entry. A parameter that converts to an integer is
 // the next colour (four at most); one starting with "/" is the monochrome
 // switch unless it names an existing directory (other than "/" itself) or
-// holds a second "/", in which case it is the data path like any other. The path is cut
-// to 40 characters and gets a trailing "/" when one fits.
+// holds a second "/", in which case it is the data path like any other. The path is
+// kept whole, whatever its length (a cut path would put the books in another
+// directory), and gets a trailing "/".
 void read_command_line(const std::vector<std::string>& args, ScreenSettings& settings);
 
 // Console colours for ordinary output after the command line was read.

@@ -101,6 +101,16 @@ double text_to_real(std::string_view digits) {
     return v;
 }
 
+std::optional<long> whole_number(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
 std::optional<std::int16_t> text_to_integer(std::string_view text) {
     std::size_t i = 0;
     bool negative = false;
@@ -138,9 +148,9 @@ std::string format_amount_grouped(double value, int width) {
     return pad_left(std::move(t), width) + sign;
 }
 
-std::string format_amount_signed(double value, SignRule rule) {
+std::string format_amount_signed(double value, SignRule rule, int width) {
     const double limit = rule == SignRule::ledger ? real48c::ledger_sign_limit() : real48c::fine_sign_limit();
-    return real_to_text(std::fabs(value), 11, 2) + (value < limit ? '-' : ' ');
+    return real_to_text(std::fabs(value), width, 2) + (value < limit ? '-' : ' ');
 }
 
 }  // namespace books

@@ -19,6 +19,10 @@ std::string integer_to_text(long value, int width);
 // The value of a text of decimal digits.
 double text_to_real(std::string_view digits);
 
+// The value of a text of one to nine decimal digits and nothing else
+// (no sign, no blanks); nothing otherwise.
+std::optional<long> whole_number(std::string_view text);
+
 // The value of a complete 16-bit integer text (optional sign, digits);
 // nothing when the text is not one.
 std::optional<std::int16_t> text_to_integer(std::string_view text);
@@ -31,7 +35,8 @@ std::string format_amount_grouped(double value, int width);
 // payables program's -0.000000001.
 enum class SignRule { ledger, payables };
 
-// Magnitude with 2 decimals in 11 columns, then "-" or a blank: 12 characters.
-std::string format_amount_signed(double value, SignRule rule);
+// Magnitude with 2 decimals in `width` columns, then "-" or a blank: 12
+// characters in the usual 11 columns.
+std::string format_amount_signed(double value, SignRule rule, int width = 11);
 
 }  // namespace books

@@ -9,6 +9,7 @@
 
 #include "common/books_files.h"
 #include "common/fields.h"
+#include "common/print_job.h"
 #include "common/printer.h"
 
 namespace books {
@@ -26,15 +27,6 @@ constexpr std::array<ReportRules, 3> rules_by_program = {{
     // payroll: its own pause ends its pages, so the page end only pages
     {"<Return> Print to printer", 0, false, false, false},
 }};
-
-const char* program_name(ProgramKind kind) {
-    switch (kind) {
-    case ProgramKind::ledger: return "ledra";
-    case ProgramKind::payables: return "bilra";
-    case ProgramKind::payroll: return "wagra";
-    }
-    return "books";
-}
 
 bool real_is_terminal(int fd) { return ::isatty(fd) == 1; }
 
@@ -144,15 +136,6 @@ std::string ReportState::take_text() {
     return text;
 }
 
-void ReportState::tell(std::string_view first, std::string_view second) {
-    ui.beep();
-    ui.clear_prompt_area();
-    ui.put_prompt(2, 20, first.substr(0, 76));
-    ui.put_prompt(2, 21, second.substr(0, 76));
-    ui.put_prompt(2, 22, "Press any key to continue");
-    (void)ui.read_plain_key();
-}
-
 bool ReportState::close() {
     const Sink was = sink_;
     sink_ = Sink::none;
@@ -162,19 +145,11 @@ bool ReportState::close() {
         if (own_fd_ && ::close(fd_) != 0 && error_ == 0) error_ = errno;
         if (error_ != 0) {
             complete = false;
-            tell("The report written to " + name_ + " is incomplete:",
-                 std::string("writing failed (") + std::strerror(error_) + ").");
+            tell_problem(ui, {"The report written to " + name_ + " is incomplete:",
+                              std::string("writing failed (") + std::strerror(error_) + ")."});
         }
     } else if (was == Sink::printer && !pending_.empty()) {
-        const PrintOutcome out =
-            submit_print_job(ui.platform, pending_, program_name(ui.kind), ui.settings.data_path, form_);
-        if (!out.pdf_file.empty()) tell_pdf_file(ui, "report", out.pdf_file);
-        if (!out.printed) {
-            complete = false;
-            tell("The printer did not take the report: " + out.problem,
-                 out.kept_file.empty() ? std::string("The report could not be kept in a file either.")
-                                       : "The report is kept in the file " + out.kept_file);
-        }
+        complete = print_or_keep(ui, pending_, "report", form_);
     }
     pending_.clear();
     pending_.shrink_to_fit();
@@ -183,16 +158,6 @@ bool ReportState::close() {
     error_ = 0;
     name_.clear();
     return complete;
-}
-
-void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file) {
-    constexpr std::size_t room = 76;
-    ui.clear_prompt_area();
-    ui.put_prompt(2, 20, "The " + std::string(what) + " is in the PDF file");
-    // A long name shows its end, where the file's own name is.
-    ui.put_prompt(2, 21, file.size() <= room ? file : "..." + file.substr(file.size() - (room - 3)));
-    ui.put_prompt(2, 22, "Press any key to continue");
-    (void)ui.read_plain_key();
 }
 
 // ---- the choice of destination, the pause and the page end ----

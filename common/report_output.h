@@ -85,7 +85,6 @@ public:
 private:
     enum class Sink { none, printer, screen, file, memory };
     void flush_pending();
-    void tell(std::string_view first, std::string_view second);
 
     Sink sink_ = Sink::none;
     int fd_ = -1;
@@ -96,10 +95,6 @@ private:
     PrintForm form_;       // of the print job
     std::string_view memory_line_end_ = "\n";
 };
-
-// Tells the user which PDF file a print job became; `what` names the job
-// ("report", "check").
-void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file);
 
 // Asks where the report goes and opens the report output. The destination
 // is left in `report.destination`; false when it is Esc (nothing opened).

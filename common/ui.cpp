@@ -1,6 +1,7 @@
 #include "common/ui.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace books {
 
@@ -11,6 +12,57 @@ void ScreenSettings::compute_attributes() {
 }
 
 std::string make_run(int count, char c) { return std::string(static_cast<std::size_t>(std::clamp(count, 0, 80)), c); }
+
+namespace {
+
+// `text` in lines of at most `width` characters, broken at blanks; a word
+// longer than a line is cut into pieces of `width`.
+std::vector<std::string> wrap_words(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t start = text.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        text.remove_prefix(start);
+        std::string_view word = text.substr(0, text.find(' '));
+        text.remove_prefix(word.size());
+        if (!line.empty() && line.size() + 1 + word.size() <= width) {
+            line += ' ';
+            line += word;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(std::move(line));
+        for (; word.size() > width; word.remove_prefix(width)) lines.emplace_back(word.substr(0, width));
+        line = std::string(word);
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+void message_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs, bool warning) {
+    // The inside of the frame: zero-based columns 2 to 77, rows 2 to 23.
+    constexpr int left = 2, width = 76, top = 2, bottom = 23, usual_top = 20;
+    std::vector<std::string> lines;
+    for (const std::string_view p : paragraphs) {
+        std::vector<std::string> wrapped = wrap_words(p, width);
+        lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+    }
+    constexpr std::size_t room = bottom - top;  // and the last row for the key line
+    if (lines.size() > room) lines.resize(room);
+    lines.emplace_back("Press any key to continue");
+    const int first = std::min(usual_top, bottom + 1 - static_cast<int>(lines.size()));
+    ui.con.window(left + 1, first + 1, left + width, bottom + 1);
+    ui.con.clear_window();
+    ui.con.full_window();
+    for (std::size_t i = 0; i < lines.size(); ++i) ui.put_prompt(left, first + static_cast<int>(i), lines[i]);
+    if (warning) ui.beep();
+    (void)ui.read_plain_key();
+}
+
+}  // namespace
+
+void tell_problem(Ui& ui, std::initializer_list<std::string_view> paragraphs) { message_and_wait(ui, paragraphs, true); }
+void show_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs) { message_and_wait(ui, paragraphs, false); }
 
 void Ui::use_text_colours() {
     con.set_text_colour(settings.colour[1]);

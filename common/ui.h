@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,15 @@ public:
 
 // A text of `count` copies of `c` (at most 80).
 std::string make_run(int count, char c);
+
+// A problem the user must see before going on: the warning tone, the
+// paragraphs wrapped at blanks into lines of the 76 columns inside the frame
+// (a word longer than a line is broken), then "Press any key to continue",
+// ending on row 23 (from row 20 down when they fit there), and a key. Only
+// the inside of the frame is cleared, so a frame stays whole.
+void tell_problem(Ui& ui, std::initializer_list<std::string_view> paragraphs);
+// The same without the tone, for news that is no fault.
+void show_and_wait(Ui& ui, std::initializer_list<std::string_view> paragraphs);
 
 // Code-page-437 characters the screens draw with.
 namespace cp437 {

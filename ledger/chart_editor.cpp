@@ -65,12 +65,8 @@ private:
 };
 
 void ChartEditor::draw_screen() {
-    ui_.use_text_colours();
-    ui_.clear_screen();
-    ui_.hide_cursor();
-    ui_.put_prompt(4, 1, "Account     Prior     Account                             Balances");
-    ui_.put_prompt(4, 2, "No.  Code     %       Description                   Current       YTD");
-    list_.draw_rules(76);
+    list_.open_screen(4, "Account     Prior     Account                             Balances", 4,
+                      "No.  Code     %       Description                   Current       YTD", 76);
 }
 
 // The account line: number, three blanks, code, prior year percent,

@@ -8,6 +8,16 @@ namespace books::ledger {
 ScrollingList::ScrollingList(Ui& ui, int window_right, CountFn count, DrawFn draw_line)
     : ui_(ui), window_right_(window_right), count_(std::move(count)), draw_line_(std::move(draw_line)) {}
 
+void ScrollingList::open_screen(int column_1, std::string_view heading_1, int column_2, std::string_view heading_2,
+                                int rule_length) {
+    ui_.use_text_colours();
+    ui_.clear_screen();
+    ui_.hide_cursor();
+    ui_.put_prompt(column_1, 1, heading_1);
+    ui_.put_prompt(column_2, 2, heading_2);
+    draw_rules(rule_length);
+}
+
 void ScrollingList::draw_rules(int rule_length) {
     const std::string rule = make_run(rule_length, cp437::guillemet_right);
     ui_.put_text(0, rule_top, ui_.settings.frame_attr, rule);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "common/ui.h"
 
@@ -30,6 +31,12 @@ public:
     long current = 1;
     long count() const { return count_(); }
     bool on_record() const { return current >= 1 && current <= count(); }
+
+    // The editor's screen: cleared in the text colours with the cursor
+    // hidden, the two heading rows (rows 1 and 2, each from its column, in
+    // the prompt attribute), the rules and the markers.
+    void open_screen(int column_1, std::string_view heading_1, int column_2, std::string_view heading_2,
+                     int rule_length);
 
     // The rules of rows 3 and 19 (`rule_length` characters 175) and the
     // markers of the current line, in the frame attribute.

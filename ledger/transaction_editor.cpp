@@ -69,12 +69,8 @@ private:
 };
 
 void TransactionEditor::draw_screen() {
-    ui_.use_text_colours();
-    ui_.clear_screen();
-    ui_.hide_cursor();
-    ui_.put_prompt(26, 1, "Check             Account");
-    ui_.put_prompt(3, 2, "Description            Number    Date    Number       Amount");
-    list_.draw_rules(77);
+    list_.open_screen(26, "Check             Account", 3,
+                      "Description            Number    Date    Number       Amount", 77);
 }
 
 // The transaction line: each field at its column.
@@ -352,24 +348,30 @@ void TransactionEditor::find() {
 
     list_.home();
     show_totals();
-    while (list_.on_record()) {
-        const TransactionRecord& t = record(list_.current);
+    // The list is drawn only where the search stops (nothing is seen in
+    // between), so a search costs one pass over the transactions.
+    auto go_to = [&](long slot) {
+        list_.current = slot;
+        list_.redraw();
+        show_totals();
+    };
+    const long n = l_.transaction_count();
+    for (long slot = 1; slot <= n && !text.empty(); ++slot) {
+        const TransactionRecord& t = record(slot);
         const std::string_view value = field == 'T' ? t.description.view()
                                        : field == 'D' ? t.date.view()
                                        : field == 'C' ? t.reference.view()
                                                       : t.account.view();
-        if (!text.empty() && value.find(text) != std::string_view::npos) {
-            ui_.clear_prompt_area();
-            ui_.put_prompt(3, 20, "Press <Esc> to quit searching, or any other key to continue.");
-            const char key = ui_.read_key();
-            ui_.clear_prompt_area();
-            ui_.put_prompt(3, 20, "Searching for " + text);
-            if (key == key_esc) return;
-        }
-        if (list_.current >= l_.transaction_count()) return;  // the last one examined
-        list_.down();
-        show_totals();
+        if (value.find(text) == std::string_view::npos) continue;
+        go_to(slot);
+        ui_.clear_prompt_area();
+        ui_.put_prompt(3, 20, "Press <Esc> to quit searching, or any other key to continue.");
+        const char key = ui_.read_key();
+        ui_.clear_prompt_area();
+        ui_.put_prompt(3, 20, "Searching for " + text);
+        if (key == key_esc) return;
     }
+    if (n > 0) go_to(n);  // the last one examined
 }
 
 void TransactionEditor::account_totals() {

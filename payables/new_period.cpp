@@ -48,8 +48,8 @@ bool is_posted(const Payables& p, const InvoiceRecord& invoice) {
 
 TransactionRecord posting_of(const Payables& p, const InvoiceRecord& invoice) {
     TransactionRecord t = TransactionRecord::blank();
-    const VendorFound v = find_vendor(p, invoice.vendor_code.view());
-    t.description = v.found ? p.vendors[static_cast<std::size_t>(v.slot)].name_1.view() : invoice.vendor_code.view();
+    const long v = vendor_of(p, invoice.vendor_code);
+    t.description = v != 0 ? p.vendors[static_cast<std::size_t>(v)].name_1.view() : invoice.vendor_code.view();
     t.reference = invoice.check_field.view();
     t.date = p.params.post_paid_invoices ? invoice.check_date.view() : invoice.invoice_date.view();
     t.account = invoice.account.view();

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "payables/check_listing.h"
 #include "payables/invoice_listing.h"
+#include "payables/invoice_sort.h"
 #include "payables/mailing_labels.h"
 #include "payables/payables_csv.h"
 #include "payables/payables_files.h"
@@ -29,7 +31,11 @@ bool write_export_file(Payables& p) {
 VendorRange all_vendors(const Payables& p) { return {1, p.vendor_count()}; }
 
 constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
-    {Kind::report, "check-listing", "", "the check listing", nullptr},
+    {Kind::report, "check-listing", "", "the checks recorded in the invoice lines, by check number",
+     [](Payables& p) {
+         sort_invoices(p.invoices, sort_by_check_number);  // in memory only
+         return write_check_listing(p);
+     }},
     {Kind::report, "invoice-listing", "", "the unpaid invoice lines in their order, with the totals",
      [](Payables& p) { return write_invoice_listing(p, false); }},
     {Kind::report, "invoice-listing-all", "", "the invoice listing with the paid lines",

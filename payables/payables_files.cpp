@@ -53,6 +53,7 @@ void load_chart(Payables& p) {
     const RecordFileRead r = read_record_file(p.chart_file, AccountRecord::size);
     if (r.status == Status::missing || r.status == Status::open_failed) stop_without_chart(p);
     check_read(p.ui, r.status == Status::read_failed ? r.error : 0);
+    p.accounts.resize(1);  // the chart replaces what a load before left
     decode_records(r, p.accounts);
     if (p.account_count() > 0 && p.accounts.back().description == ledger::no_gl_printed) p.accounts.pop_back();
     // Taken after the marker is gone, so a chart holding only the marker
@@ -119,6 +120,20 @@ VendorFound find_vendor(const Payables& p, std::string_view code) {
         else low = middle;
     } while (found && key != leading(middle));
     return {middle, found};
+}
+
+long vendor_of(const Payables& p, const CountedText<10>& code) {
+    const VendorFound f = find_vendor(p, code.view());
+    if (!f.found) return 0;
+    return trim_right(p.vendors[static_cast<std::size_t>(f.slot)].code.view()) == trim_right(code.view()) ? f.slot : 0;
+}
+
+void count_in_vendor_totals(Payables& p, long slot, const InvoiceRecord& line, int sign) {
+    if (slot < 1 || slot > p.vendor_count()) return;
+    VendorRecord& v = p.vendors[static_cast<std::size_t>(slot)];
+    const double amount = sign * static_cast<double>(line.amount);
+    v.ytd_invoices += amount;
+    if (line.is_paid()) v.ytd_checks += amount;
 }
 
 bool find_account(Payables& p, std::string_view number) {

@@ -59,6 +59,16 @@ struct VendorFound {
 // characters of each vendor's code.
 VendorFound find_vendor(const Payables& p, std::string_view code);
 
+// The slot of the vendor whose code is `code` (trailing blanks aside), or 0
+// when no vendor has it: an invoice line whose vendor was deleted then finds
+// no vendor rather than one whose code merely begins with the line's code.
+long vendor_of(const Payables& p, const CountedText<10>& code);
+
+// Adds a line's amount to the year-to-date invoices of the vendor in `slot`,
+// and to its year-to-date checks when the line is paid; `sign` -1 takes it
+// off again. Slot 0 (no vendor) changes nothing.
+void count_in_vendor_totals(Payables& p, long slot, const InvoiceRecord& line, int sign);
+
 // Binary search by whole account number in the chart; a title account counts
 // as missing. On success the slot becomes the current account.
 bool find_account(Payables& p, std::string_view number);

@@ -8,6 +8,9 @@
 #include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
+#include "payables/check_listing.h"
+#include "payables/check_run.h"
+#include "payables/invoice_editor.h"
 #include "payables/invoice_listing.h"
 #include "payables/mailing_labels.h"
 #include "payables/new_period.h"
@@ -35,6 +38,9 @@ constexpr std::array<std::string_view, 11> menu_entries = {
     " Save Data and End ",
 };
 constexpr int vendor_entry = 1;
+constexpr int invoice_entry = 2;
+constexpr int check_run_entry = 3;
+constexpr int check_listing_entry = 4;
 constexpr int first_report_entry = 3, last_report_entry = 8;
 constexpr int invoice_listing_entry = 5, vendor_activity_entry = 6, mailing_labels_entry = 7,
               vendor_listing_entry = 8;
@@ -81,6 +87,9 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
 void run_menu_entry(Payables& p, int entry) {
     switch (entry) {
     case vendor_entry: vendor_editor(p); break;
+    case invoice_entry: invoice_editor(p); break;
+    case check_run_entry: check_run(p); break;
+    case check_listing_entry: check_listing(p); break;
     case invoice_listing_entry: print_invoice_listing(p); break;
     case vendor_activity_entry: print_vendor_activity(p); break;
     case mailing_labels_entry: print_mailing_labels(p); break;
@@ -139,8 +148,7 @@ const char* const usage =
     "  COLOURS         up to four numbers 0-15: frame, text, prompts, background\n"
     "                  (default 13 14 15 1)\n"
     "  /               monochrome colours (7 15 7 0)\n"
-    "  DATA-DIRECTORY  where the books are kept (default: the current directory);\n"
-    "                  at most 40 characters\n"
+    "  DATA-DIRECTORY  where the books are kept (default: the current directory)\n"
     "  F10             (in the program) the pop-up calculator\n"
     "  --help          this text\n";
 

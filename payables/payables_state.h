@@ -47,6 +47,8 @@ struct Payables {
 
     std::string company_name;       // the first account's description, trimmed
     std::string report_date;        // asked by the first report that prints it
+    // Five characters, blank-padded; "100000" once a run has passed 99999,
+    // which the next run refuses to print.
     std::string next_check_number = "1    ";
     long current_vendor = 1;
     long current_account = 1;

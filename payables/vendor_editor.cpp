@@ -31,7 +31,9 @@ enum class Kind { text31, code, account, amount, day };
 
 // Each field: its label and row (zero-based), the column of its value, the
 // first prompt line, and the cursor column of its entry (one row below the
-// value's zero-based row).
+// value's zero-based row). An amount is shown over the cells of its entry
+// field of 11 digits: twelve columns and the sign, so 123456789.01 fits and
+// no digit of the entry stays beside the amount.
 struct Field {
     const char* label;
     int row;
@@ -47,10 +49,10 @@ constexpr std::array<Field, field_count> fields = {{
     {"Street Address", 7, 21, 22, Kind::text31, "Enter the street address or"},
     {"City State & Zip", 8, 21, 22, Kind::text31, "Enter the city, state & zip or"},
     {"Default Acct No.", 11, 32, 33, Kind::account, ""},
-    {"Auto Invoice Amt", 12, 24, 24, Kind::amount, "Enter the auto invoice amount or"},
+    {"Auto Invoice Amt", 12, 23, 24, Kind::amount, "Enter the auto invoice amount or"},
     {"Auto Invoice Date", 13, 33, 34, Kind::day, "Enter the day of the month this payment is due"},
-    {"YTD Invoices", 14, 24, 24, Kind::amount, "Enter the year to date invoices or"},
-    {"YTD Checks Written", 15, 24, 24, Kind::amount, "Enter the year to date checks or"},
+    {"YTD Invoices", 14, 23, 24, Kind::amount, "Enter the year to date invoices or"},
+    {"YTD Checks Written", 15, 23, 24, Kind::amount, "Enter the year to date checks or"},
 }};
 const Field& field(int n) { return fields[static_cast<std::size_t>(n - 1)]; }
 
@@ -102,6 +104,8 @@ std::string suggested_code(const VendorRecord& v) {
 }
 
 std::string money_text(double v) { return format_amount_signed(v, SignRule::payables); }
+constexpr int amount_digits = 11;
+std::string field_amount_text(double v) { return format_amount_signed(v, SignRule::payables, amount_digits + 1); }
 
 class VendorEditor {
 public:
@@ -168,7 +172,7 @@ void VendorEditor::show_value(long slot, int n) {
     case Kind::text31: text = padded(text_of(v, n).view(), 31); break;
     case Kind::code: text = v.code == unset_code ? make_run(10, ' ') : padded(v.code.view(), 10); break;
     case Kind::account: text = padded(v.default_account.view(), 3); break;
-    case Kind::amount: text = money_text(amount_of(v, n)); break;
+    case Kind::amount: text = field_amount_text(amount_of(v, n)); break;
     case Kind::day: text = padded(v.auto_due_day.view(), 2); break;
     }
     ui_.put_normal(f.value_column, f.row, text);
@@ -305,7 +309,7 @@ bool VendorEditor::text_entry(long slot, int n) {
 bool VendorEditor::amount_entry(long slot, int n) {
     const Field& f = field(n);
     prompt_lines(f.prompt, go_back);
-    const MoneyEntry m = money_field(ui_, 11, f.row + 1, f.entry_column);
+    const MoneyEntry m = money_field(ui_, amount_digits, f.row + 1, f.entry_column);
     if (m.key != 0 && m.key != key_esc) amount_of(vendor(slot), n) = m.amount;
     show_value(slot, n);
     return m.key == key_esc;

@@ -1,5 +1,6 @@
 #include "payroll/check_editor.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -391,7 +392,10 @@ void CheckEditor::remove() {
     if (find_employee()) unpost_check(p_, check());
     p_.checks.erase(p_.checks.begin() + current_);
     p_.employer.period_reported = false;
-    show();  // past the last check the area stays clear
+    // The check that moved up into the place is shown; after the last check
+    // the one now last, and with none left the area stays clear.
+    current_ = std::min(current_, count());
+    show();
 }
 
 void CheckEditor::totals() {

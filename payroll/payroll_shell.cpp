@@ -133,8 +133,7 @@ const char* const usage =
     "  COLOURS         up to four numbers 0-15: frame, text, prompts, background\n"
     "                  (default 13 14 15 1)\n"
     "  /               monochrome colours (7 15 7 0)\n"
-    "  DATA-DIRECTORY  where the books are kept (default: the current directory);\n"
-    "                  at most 40 characters\n"
+    "  DATA-DIRECTORY  where the books are kept (default: the current directory)\n"
     "  --help          this text\n";
 
 }  // namespace books::payroll

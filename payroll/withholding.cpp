@@ -127,15 +127,16 @@ void compute_check(Payroll& p, std::size_t index) {
                 if (slot < 0) slot = 0.0;
             } else {
                 // A yearly cap of limit x percent. The cap and the new total
-                // are 6-byte reals like the stored year-to-date amount, so a
-                // total that has reached the cap leaves exactly 0, not a
-                // negative trace.
+                // are 6-byte reals like the stored year-to-date amount. A
+                // year-to-date amount past the cap gives the excess back as
+                // a negative amount; a difference that shows as 0.00 is
+                // exactly 0, never a trace that would show -0.00.
                 slot = round_cents(gross * percent / 100);
                 const Real48 cap = Real48(Real48(limit * percent) / 100);
-                if (Real48(e.year_to_date[k] + slot) > cap) slot = cap - e.year_to_date[k];
-                // Opening balances typed past the cap must not turn the
-                // deduction into a refund.
-                if (slot < 0) slot = 0.0;
+                if (Real48(e.year_to_date[k] + slot) > cap) {
+                    slot = cap - e.year_to_date[k];
+                    if (round_cents(slot) == 0) slot = 0.0;
+                }
             }
         }
         if (percent < -percent_tolerance) slot = round_cents(std::fabs(percent) * c.amounts[slot_federal] / 100);

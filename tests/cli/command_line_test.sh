@@ -42,7 +42,7 @@ expect_error() {  # code, start of the message, command...
   return 0
 }
 expect_error 2 "ledra: unknown report balance (the reports: chart," "$BUILD/ledra" --report balance sample/
-expect_error 2 "bilra: the report check-listing is not built yet" "$BUILD/bilra" --report check-listing sample/
+expect_error 2 "wagra: the report payroll-ledger is not built yet" "$BUILD/wagra" --report payroll-ledger sample/
 expect_error 1 "ledra: cannot open the data directory nowhere/" "$BUILD/ledra" --report chart nowhere
 cp -r sample damaged
 head -c -1 sample/LEDRA.TRN >damaged/LEDRA.TRN

@@ -70,6 +70,14 @@ TEST(IntegerText, AlignsAndConverts) {
                  {"32768", std::nullopt}, {"C:", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
                  {"1a", std::nullopt}, {" 1", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(text_to_integer(c.text), c.value) << c.text;
+
+    // Whole numbers: digits only, at most nine.
+    struct Whole {
+        const char* text;
+        std::optional<long> value;
+    } wholes[] = {{"0099", 99}, {"999999999", 999999999}, {"1234567890", std::nullopt}, {"", std::nullopt},
+                  {"-1", std::nullopt}, {"1 2", std::nullopt}, {" 7", std::nullopt}, {"12a", std::nullopt}};
+    for (const Whole& w : wholes) EXPECT_EQ(whole_number(w.text), w.value) << w.text;
 }
 
 }  // namespace

@@ -261,6 +261,27 @@ TEST_F(ReportOutput, PrintJobTheCommandRefusesIsKeptInAFile) {
     EXPECT_NE(test::screen_row(con, 20).find("The printer did not take the report: "), std::string::npos);
 }
 
+// A refusal longer than a line is wrapped at blanks (a name longer than a
+// line is broken) inside the frame, which stays whole.
+TEST_F(ReportOutput, APrinterRefusalIsWrappedInsideTheFrame) {
+    platform.settings[printer_setting] =
+        "no-such-folder-for-the-printer-output-of-this-office/the-printer-in-the-back-room-at-the-end.out";
+    ui.draw_frame();
+    report.open_printer();
+    report.line("kept");
+    keys.type("x");
+    EXPECT_FALSE(report.close());
+    EXPECT_EQ(keys.remaining(), 0u);
+    EXPECT_TRUE(test::rows_are(con, 19, R"(
+|╬╬The printer did not take the report:                                        ╬╬|
+|╬╬no-such-folder-for-the-printer-output-of-this-office/the-printer-in-the-back╬╬|
+|╬╬-room-at-the-end.out: No such file or directory                             ╬╬|
+|╬╬The report is kept in the file ledra-print-1.prn                            ╬╬|
+|╬╬Press any key to continue                                                   ╬╬|
+|╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬╬|
+)"));
+}
+
 TEST(PrinterRoute, SettingChoosesCupsACommandAFileOrPdfFiles) {
     const PrinterRoute cups = printer_route("");
     EXPECT_EQ(cups.kind, PrinterRoute::Kind::command);

@@ -27,8 +27,8 @@ TEST(CommandLine, ColoursMonochromeAndDataPath) {
         {{"books/"}, {13, 14, 15, 1}, "books/"},                    // no second slash added
         {{dir.path().substr(0, dir.path().size() - 1)}, {13, 14, 15, 1}, dir.path()},  // an existing directory
         {{"/no/such/dir"}, {13, 14, 15, 1}, "/no/such/dir/"},       // a second "/" makes it a path
-        {{std::string(45, 'a')}, {13, 14, 15, 1}, std::string(40, 'a')},  // cut to 40; "/" does not fit
-        {{std::string(39, 'a')}, {13, 14, 15, 1}, std::string(39, 'a') + "/"},
+        {{std::string(40, 'a')}, {13, 14, 15, 1}, std::string(40, 'a') + "/"},  // never cut
+        {{std::string(300, 'a')}, {13, 14, 15, 1}, std::string(300, 'a') + "/"},
         {{"/tmp"}, {13, 14, 15, 1}, "/tmp/"},
     };
     for (const Case& c : cases) {

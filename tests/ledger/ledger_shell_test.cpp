@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "common/failure.h"
 #include "ledger/ledger_files.h"
 #include "ledger/ledger_shell.h"
@@ -156,6 +159,27 @@ TEST(LedgerShell, ReadTransferFileIsDeletedAtTheEnd) {
     r.keys.type("y");
     EXPECT_TRUE(end_of_processing(l));
     EXPECT_FALSE(r.dir.exists("AP_TO_GL.TRN"));
+}
+
+// A data path of any length is used whole: the books, the lock and the
+// free-space figure all belong to the named directory and nothing is
+// written beside it.
+TEST(LedgerShell, ALongDataPathKeepsEveryFileInsideIt) {
+    test::TempDir parent;
+    const std::string dir = parent.path() + "books-of-the-maple-street-bakery-for-the-year-2026";
+    ASSERT_GT(dir.size(), 60u);
+    std::filesystem::create_directory(dir);
+    test::Harness h;
+    h.keys.type("xy{End}{Enter}y");
+    EXPECT_EQ(ledger_main(h.ui, {dir}), 0);
+    EXPECT_EQ(h.ui.settings.data_path, dir + "/");
+    EXPECT_EQ(h.platform.disk_asked, dir + "/");
+    std::vector<std::string> beside, inside;
+    for (const auto& f : std::filesystem::directory_iterator(parent.path())) beside.push_back(f.path().string());
+    for (const auto& f : std::filesystem::directory_iterator(dir)) inside.push_back(f.path().filename().string());
+    std::sort(inside.begin(), inside.end());
+    EXPECT_EQ(beside, std::vector<std::string>{dir});
+    EXPECT_EQ(inside, (std::vector<std::string>{".books.lock", "LEDRA.COA", "LEDRA.TRN"}));
 }
 
 TEST(LedgerShell, BooksHeldByAnotherProgramAreLeftAlone) {

@@ -63,10 +63,7 @@ TEST_F(PayablesCommandLine, TheExportFileIsTheOneTheMenuWrites) {
     EXPECT_EQ(run({"--export", "prn"}).out, std::string(menu.begin(), menu.end()));
 }
 
-TEST_F(PayablesCommandLine, ReportsStillToComeAndAMissingChartAreTold) {
-    const test::CommandOutcome later = run({"--report", "check-listing"});
-    EXPECT_EQ(later.code, exit_usage);
-    EXPECT_EQ(later.error, "the report check-listing is not built yet");
+TEST_F(PayablesCommandLine, AMissingChartIsTold) {
     std::filesystem::remove(dir.file("LEDRA.COA"));
     const test::CommandOutcome no_chart = run({"--export", "csv"});
     EXPECT_EQ(no_chart.code, exit_failed);

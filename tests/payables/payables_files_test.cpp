@@ -108,6 +108,19 @@ TEST(PayablesFiles, FilesComeBackByteForByte) {
     EXPECT_FALSE(f.dir.exists("BILRA.VND.new"));
 }
 
+TEST(PayablesFiles, LoadingAgainReplacesEveryTable) {
+    Files f;
+    f.dir.write("LEDRA.COA", file_of(std::vector{account("100", "ACME"), account("500", "RENT"), no_gl_marker()}));
+    f.dir.write("BILRA.VND", file_of(std::vector{vendor("ACME")}));
+    f.dir.write("BILRA.INV", file_of(std::vector{invoice("ACME", "A-1", 5)}));
+    load_books(f.p);
+    load_books(f.p);
+    EXPECT_EQ(f.p.account_count(), 2);
+    EXPECT_EQ(f.p.accounts[2].number, "500");
+    EXPECT_EQ(f.p.vendor_count(), 1);
+    EXPECT_EQ(f.p.invoice_count(), 1);
+}
+
 TEST(PayablesFiles, FilesLargerThanTheirTablesAreLoadedWhole) {
     Files f;
     std::vector<AccountRecord> chart;

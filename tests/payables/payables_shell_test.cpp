@@ -136,18 +136,19 @@ TEST(PayablesShell, EndOfProcessingSavesBeforeAskingAndOnlyYEnds) {
     }
 }
 
-TEST(PayablesShell, EntriesStillToComeReturnToTheMenuOnThemselves) {
-    for (int entry = 2; entry <= 4; ++entry) {  // the other entries have tests of their own
+TEST(PayablesShell, EntriesTwoToFourOpenTheInvoicesTheCheckRunAndTheCheckListing) {
+    const std::pair<int, const char*> entries[] = {
+        {2, "Enter the Vendor code."}, {3, "Please enter the starting check number or"}, {4, "Input the Report Date"}};
+    for (const auto& [entry, waits_at] : entries) {
         SCOPED_TRACE(entry);
         Session s;
         s.write_chart();
         std::string keys = "x{Home}";
         for (int i = 1; i < entry; ++i) keys += "{Down}";
         EXPECT_THROW(s.run(keys + "+"), test::ScriptExhausted);  // "+" chooses like Enter
-        EXPECT_EQ(s.highlighted(), entry);
-        EXPECT_TRUE(rows_are(s.con, 3, R"(
-|╬╬                          BILRA ACCOUNTS PAYABLE                            ╬╬|
-)"));
+        std::string screen;
+        for (int row = 0; row < 25; ++row) screen += test::screen_row(s.con, row) + "\n";
+        EXPECT_NE(screen.find(waits_at), std::string::npos) << screen;
         EXPECT_FALSE(s.dir.exists("BILRA.INV"));  // nothing saved on the way
     }
 }

@@ -59,8 +59,8 @@ TEST(ReportMenu, EachReportFromTheMenuAndOnesThatCannotBeWritten) {
               test::padded("ACME SUPPLY CO.", 31) + "\n" + std::string(31, ' ') + "\n" + std::string(31, ' ') +
                   "\n\n\n\n");
     EXPECT_FALSE(std::filesystem::exists(b.dir.file("no-such-dir")));
-    for (const char* message : {"\n  The report written to /dev/full is incomplete:  ",
-                                "\n  writing failed (No space left on device).  ",
+    for (const char* message : {"\n╬╬The report written to /dev/full is incomplete:  ",  // inside the frame
+                                "\n╬╬writing failed (No space left on device).  ",
                                 "  That file cannot be created (No such file or directory).  "})
         EXPECT_NE(told.find(message), std::string::npos) << message;
     EXPECT_EQ(b.dir.read("BILRA.VND"), vendor_bytes);

@@ -288,6 +288,41 @@ TEST(VendorEditor, ChangeModeStepsThroughTheTenFieldsAndEscKeepsAmounts) {
     EXPECT_EQ(c.con.at(20, 12).ch, ' ');  // the pointer is erased on leaving
 }
 
+// An amount of nine whole digits, typed or stored, stands over the cells
+// of its entry field: nothing of the entry is left beside it, and paging
+// to a vendor with a shorter amount leaves no digit or sign behind.
+TEST(VendorEditor, TheLargestAmountsShowWholeAndLeaveNothingBehind) {
+    const std::string change_auto_amount = "{Esc}{Home}C{Down}{Down}{Down}{Down}{Down}{Down}C12345678901{Enter}{Esc}";
+    const char* first_vendor = R"(
+|  Auto Invoice Amt     123456789.01                                             |
+|  Auto Invoice Date                                                             |
+|  YTD Invoices                 0.00                                             |
+|  YTD Checks Written           5.00                                             |
+)";
+    struct Stage {
+        const char* keys;  // after the change
+        const char* rows;  // 12 to 15
+    } stages[] = {
+        {"", first_vendor},
+        {"{Down}", R"(
+|  Auto Invoice Amt             0.00                                             |
+|  Auto Invoice Date                                                             |
+|  YTD Invoices                 0.00                                             |
+|  YTD Checks Written   123456789.01-                                            |
+)"},
+        {"{Down}{Up}", first_vendor},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.keys);
+        VendorBooks b({vendor("AB", "ABLE"), vendor("CD", "CHARLIE")});
+        b.p.vendors[1].ytd_checks = 5.0;
+        b.p.vendors[2].ytd_checks = -123456789.01;
+        b.edit_until_waiting(change_auto_amount + stage.keys);
+        EXPECT_NEAR(b.at(1).auto_amount, 123456789.01, 0.001);
+        EXPECT_TRUE(rows_are(b.con, 12, stage.rows));
+    }
+}
+
 TEST(VendorEditor, DefaultAccountFieldTakesRegularAccountsTheBrowseOrNothing) {
     struct Case {
         const char* name;

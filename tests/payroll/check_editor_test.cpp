@@ -293,16 +293,11 @@ TEST(CheckEntry, CommandModeDeletesTotalsAndBrowses) {
     ASSERT_EQ(s.p.check_count(), 1);
     expect_totals(s.employee_at(1), TwoChecks::first, 1000);
     EXPECT_FALSE(s.p.employer.period_reported);
-    // The last check went: the area is clear and the position one past the last.
-    EXPECT_EQ(s.header(), "Check no 2 of 1     ");
-    EXPECT_TRUE(rows_are(s.con, 4, R"(
-| Check Date                                                                     |
-| Name                                                                           |
-| Check No.                                     Reg Pay                          |
-| Total Hours                                   O.T. Pay                         |
-)"));
+    // The last check went: the check now last is shown.
+    EXPECT_EQ(s.header(), "Check no 1 of 1     ");
+    EXPECT_EQ(s.con.row_text(6).substr(24, 4), "1001");
     EXPECT_TRUE(rows_are(s.con, 15, R"(
-|                                                                                |
+|      100.00    10.00     5.00     0.00     0.00     0.00     0.00    85.00     |
 )"));
     EXPECT_TRUE(rows_are(s.con, 20, R"(
 |   <↑> Scroll up     <C> Change      <Home> Goto top      <End> Goto bottom     |
@@ -329,11 +324,23 @@ TEST(CheckEntry, CommandModeDeletesTotalsAndBrowses) {
     EXPECT_EQ(u.con.row_text(6).substr(24, 4), "1002");
     expect_totals(u.employee_at(1), TwoChecks::second, 1000);
 
-    TwoChecks v;  // deleting every check and leaving marks the period reported
-    v.enter("{Esc}{Del}y{Up}{Del}y{Esc}");
-    EXPECT_EQ(v.p.check_count(), 0);
-    expect_totals(v.employee_at(1), {}, 1000);
-    EXPECT_TRUE(v.p.employer.period_reported);
+    TwoChecks v;  // deleting every check; leaving then marks the period reported
+    v.enter_until_waiting("{Esc}{Del}y{Del}y");
+    EXPECT_EQ(v.header(), "Check no 0 of 0     ");
+    EXPECT_TRUE(rows_are(v.con, 4, R"(
+| Check Date                                                                     |
+| Name                                                                           |
+| Check No.                                     Reg Pay                          |
+| Total Hours                                   O.T. Pay                         |
+)"));
+    EXPECT_TRUE(rows_are(v.con, 15, R"(
+|                                                                                |
+)"));
+    TwoChecks w;
+    w.enter("{Esc}{Del}y{Del}y{Esc}");
+    EXPECT_EQ(w.p.check_count(), 0);
+    expect_totals(w.employee_at(1), {}, 1000);
+    EXPECT_TRUE(w.p.employer.period_reported);
 }
 
 TEST(CheckEntry, ACheckOfADeletedEmployeeTouchesNobodysTotals) {

@@ -51,7 +51,10 @@ const PayCase cases[] = {
      .regular = 1000, .slots = {1000, 148, 55.60, 35.02, 18.00, 14.80, 0, 728.58}},
     {.what = "year-to-date already at the cap", .slot2_year_to_date = 3855.60,
      .regular = 1000, .slots = {1000, 148, 0, 35.02, 18.00, 14.80, 0, 784.18}},
-    {.what = "year-to-date typed past the cap: nothing taken, nothing given back", .slot2_year_to_date = 5000,
+    // 3855.60 - 5000 = -1144.40 goes back to the employee: 852 + 1144.40 - 35.02 - 18 - 14.80.
+    {.what = "year-to-date past the cap: the excess is given back", .slot2_year_to_date = 5000,
+     .regular = 1000, .slots = {1000, 148, -1144.40, 35.02, 18.00, 14.80, 0, 1928.58}},
+    {.what = "year-to-date a trace past the cap: 0.00, never -0.00", .slot2_year_to_date = 3855.60000001,
      .regular = 1000, .slots = {1000, 148, 0, 35.02, 18.00, 14.80, 0, 784.18}},
     // 52000 - 4100 = 47900 a year: (47900 - 35850) x 0.28 + (35850 - 3400) x 0.15 = 8241.50, / 26 = 316.98,
     // 317; state 52000 - 2 x 2070 = 47860: 489.12 + 700.56 + 440.56 + 220.32 + 80.40 - 110 = 1820.96,

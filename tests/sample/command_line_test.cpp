@@ -6,6 +6,7 @@
 #include "common/data_lock.h"
 #include "ledger/ledger_command.h"
 #include "ledger/ledger_shell.h"
+#include "payables/check_listing.h"
 #include "payables/invoice_listing.h"
 #include "payables/mailing_labels.h"
 #include "payables/payables_command.h"
@@ -111,12 +112,16 @@ TEST_F(CommandLineOnTheSample, EachPayablesReportIsTheFileTheMenuWrites) {
         payables::print_vendor_listing(p);
         p.report.close();
     }
+    typed.type("6" "Fchk.txt{Enter}n");  // sorted by check number
+    payables::check_listing(p);
+    p.report.close();
     ASSERT_EQ(typed.remaining(), 0u);
     p.lock.release();
 
     const std::vector<std::pair<std::string, std::string>> reports = {
         {"invoice-listing", "inv.txt"}, {"invoice-listing-all", "inv2.txt"}, {"vendor-activity", "act.txt"},
         {"mailing-labels", "lab.txt"},  {"vendor-listing", "ven.txt"},       {"vendor-listing-names", "ven2.txt"},
+        {"check-listing", "chk.txt"},
     };
     for (const auto& [name, file] : reports) {
         const test::CommandOutcome o = run(payables::command_program, {"--report", name, "--date", "MAY 31, 2026"});

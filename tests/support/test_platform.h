@@ -1,5 +1,5 @@
 // Platform services for tests: a fixed date, no waits, counted beeps and
-// settable free memory and disk figures.
+// settable free memory and disk figures (and the directory asked about).
 #pragma once
 
 #include <map>
@@ -25,7 +25,11 @@ public:
     void delay(int ms) override { delays.push_back(ms); }
     void beep() override { ++beeps; }
     std::int32_t free_memory() override { return memory; }
-    std::int32_t free_disk(const std::string&) override { return disk; }
+    std::string disk_asked;  // the directory whose free space was asked last
+    std::int32_t free_disk(const std::string& directory) override {
+        disk_asked = directory;
+        return disk;
+    }
     std::string setting(const std::string& name) override {
         const auto it = settings.find(name);
         return it == settings.end() ? std::string() : it->second;
