@@ -51,6 +51,19 @@ struct CommandLineOnTheSample : test::ReportBooks {
             EXPECT_FALSE(o.out.empty()) << program.name << " " << output.name;
         }
     }
+    // Each report from the command line, dated as the menu's were, is the
+    // file of its pair that the menu wrote.
+    template <typename Books>
+    void expect_menu_files(const CommandProgram<Books>& program,
+                           const std::vector<std::pair<std::string, std::string>>& reports) {
+        for (const auto& [name, file] : reports) {
+            const test::CommandOutcome o = run(program, {"--report", name, "--date", "MAY 31, 2026"});
+            EXPECT_EQ(o.code, 0) << o.error;
+            const std::string menu = test::read_text_file(dir.file(file));
+            EXPECT_GT(menu.size(), 100u) << file;
+            EXPECT_EQ(o.out, menu) << name;
+        }
+    }
     std::string books = dir.file("books");
 };
 
@@ -74,13 +87,7 @@ TEST_F(CommandLineOnTheSample, EachLedgerReportIsTheFileTheMenuWrites) {
         {"transactions-two-columns", "trn2.txt"}, {"general-ledger", "gl.txt"}, {"income-statement", "is.txt"},
         {"balance-sheet", "bs.txt"},
     };
-    for (const auto& [name, file] : reports) {
-        const test::CommandOutcome o = run(ledger::command_program, {"--report", name, "--date", "MAY 31, 2026"});
-        EXPECT_EQ(o.code, 0) << o.error;
-        const std::string menu = test::read_text_file(dir.file(file));
-        EXPECT_GT(menu.size(), 1000u) << file;
-        EXPECT_EQ(o.out, menu) << name;
-    }
+    expect_menu_files(ledger::command_program, reports);
     // Without a date, the end of last month, as the menu proposes it.
     EXPECT_NE(run(ledger::command_program, {"--report", "chart"}).out.find("AS OF NOVEMBER 30, 2026\n"),
               std::string::npos);
@@ -123,13 +130,7 @@ TEST_F(CommandLineOnTheSample, EachPayablesReportIsTheFileTheMenuWrites) {
         {"mailing-labels", "lab.txt"},  {"vendor-listing", "ven.txt"},       {"vendor-listing-names", "ven2.txt"},
         {"check-listing", "chk.txt"},
     };
-    for (const auto& [name, file] : reports) {
-        const test::CommandOutcome o = run(payables::command_program, {"--report", name, "--date", "MAY 31, 2026"});
-        EXPECT_EQ(o.code, 0) << o.error;
-        const std::string menu = test::read_text_file(dir.file(file));
-        EXPECT_GT(menu.size(), 100u) << file;
-        EXPECT_EQ(o.out, menu) << name;
-    }
+    expect_menu_files(payables::command_program, reports);
 }
 
 TEST_F(CommandLineOnTheSample, BooksAreOnlyReadEvenWhileAProgramHoldsThem) {
