@@ -3,7 +3,9 @@
 // and `ledra --report general-ledger` against `ledger register` on the
 // journal ledra exports, each with its output thrown away. The counters
 // give the median wall-clock and CPU time of each program, how many times
-// faster ledra is (ratio_wall, ratio_cpu) and ledra's peak memory.
+// faster ledra is (ratio_wall, ratio_cpu; best_ratio_wall compares the
+// fastest runs, which a busy machine disturbs least) and ledra's peak
+// memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@ namespace fs = std::filesystem;
 
 struct Run {
     double wall_ms = 0, cpu_ms = 0;
+    double best_wall_ms = 0;  // of several runs
     long peak_kb = 0;
 };
 
@@ -56,7 +59,8 @@ bool run_once(const std::vector<std::string>& command, Run& run) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The median wall and CPU times of `times` runs, and the largest peak.
+// The median wall and CPU times of `times` runs, the shortest wall time
+// and the largest peak.
 bool median_run(const std::vector<std::string>& command, int times, Run& median) {
     std::vector<double> wall, cpu;
     median.peak_kb = 0;
@@ -70,6 +74,7 @@ bool median_run(const std::vector<std::string>& command, int times, Run& median)
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
     median.wall_ms = wall[wall.size() / 2];
+    median.best_wall_ms = wall.front();
     median.cpu_ms = cpu[cpu.size() / 2];
     return true;
 }
@@ -117,6 +122,7 @@ void compare(benchmark::State& state, const char* report, const char* ledger_com
     state.counters["ledger_ms"] = theirs.wall_ms;
     state.counters["ratio_wall"] = theirs.wall_ms / ours.wall_ms;
     state.counters["ratio_cpu"] = theirs.cpu_ms / ours.cpu_ms;
+    state.counters["best_ratio_wall"] = theirs.best_wall_ms / ours.best_wall_ms;
     state.counters["ledra_peak_kb"] = static_cast<double>(ours.peak_kb);
 }
 
