@@ -58,8 +58,7 @@ struct Books {
 void BM_SaveBooks(benchmark::State& state) {
     Books b;
     for (auto _ : state) {
-        save_transactions(b.l);
-        save_chart(b.l);
+        save_books(b.l);
     }
 }
 BENCHMARK(BM_SaveBooks)->Unit(benchmark::kMicrosecond);
@@ -75,8 +74,7 @@ BENCHMARK(BM_EncodeBooks)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadBooks(benchmark::State& state) {
     Books b;
-    save_transactions(b.l);
-    save_chart(b.l);
+    save_books(b.l);
     for (auto _ : state) {
         load_chart(b.l);
         load_transactions(b.l);

@@ -61,16 +61,14 @@ struct FullPayables {
 void BM_SavePayables(benchmark::State& state) {
     FullPayables f;
     for (auto _ : state) {
-        save_vendors(f.p);
-        save_invoices(f.p);
+        save_books(f.p);
     }
 }
 BENCHMARK(BM_SavePayables)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPayables(benchmark::State& state) {
     FullPayables f;
-    save_vendors(f.p);
-    save_invoices(f.p);
+    save_books(f.p);
     for (auto _ : state) {
         load_books(f.p);
         benchmark::DoNotOptimize(f.p.invoices.size());

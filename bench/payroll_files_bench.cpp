@@ -45,16 +45,14 @@ struct FullPayroll {
 void BM_SavePayroll(benchmark::State& state) {
     FullPayroll f;
     for (auto _ : state) {
-        save_checks(f.p);
-        save_employees(f.p);
+        save_books(f.p);
     }
 }
 BENCHMARK(BM_SavePayroll)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPayroll(benchmark::State& state) {
     FullPayroll f;
-    save_checks(f.p);
-    save_employees(f.p);
+    save_books(f.p);
     for (auto _ : state) {
         load_employees(f.p);
         load_checks(f.p);

@@ -9,44 +9,35 @@
 
 namespace books {
 
-namespace {
-
-int make_directory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0755) == 0) return 0;
-    return errno;
-}
-
-}  // namespace
-
 BackupResult write_backup(const std::string& data_path, Date date, std::string_view kind,
                           const std::vector<BackupFile>& files) {
     BackupResult r;
     const std::string root = data_path + backups_folder;
-    if (int e = make_directory(root); e != 0 && e != EEXIST) {
-        r.error = e;
+    if (::mkdir(root.c_str(), 0755) != 0 && errno != EEXIST) {
+        r.error = errno;
         return r;
     }
     char day[16];
     std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
     const std::string base = root + day + "-" + std::string(kind);
     std::string folder = base;
-    for (int n = 2;; ++n) {
-        const int e = make_directory(folder);
-        if (e == 0) break;
-        if (e != EEXIST || n > 999) {
-            r.error = e;
+    struct stat st {};
+    for (int n = 2; ::lstat(folder.c_str(), &st) == 0 || ::lstat((folder + ".new").c_str(), &st) == 0; ++n) {
+        if (n > 999) {
+            r.error = EEXIST;
             return r;
         }
         folder = base + "-" + std::to_string(n);
     }
-    folder += "/";
-    for (const BackupFile& f : files) {
-        if (int e = write_file_atomic(folder + f.name, f.bytes); e != 0) {
-            r.error = e;
-            return r;
-        }
+    FileStep step(data_path);
+    step.put_folder(folder, files);
+    // Committed, the folder is made (the next start ends what a failure
+    // after the commit left).
+    if (const int e = step.commit(); e != 0 && !step.committed()) {
+        r.error = e;
+        return r;
     }
-    r.folder = folder;
+    r.folder = folder + "/";
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_step.h"
 #include "common/platform.h"
 #include "common/ui.h"
 
@@ -21,13 +22,11 @@ struct BackupResult {
     int error = 0;       // 0, or the errno of the step that failed
 };
 
-struct BackupFile {
-    std::string name;                // file name inside the backup folder
-    std::vector<std::uint8_t> bytes; // its content
-};
+using BackupFile = FolderFile;  // a file name inside the folder and its content
 
 // Makes <data_path>backups/<yyyy-mm-dd>-<kind>/ (with "-2", "-3" ... when one
-// of that name exists) and writes `files` into it.
+// of that name exists) holding `files`, readable by the owner only. The
+// folder is made whole or not at all: a failure or a stop leaves none.
 BackupResult write_backup(const std::string& data_path, Date date, std::string_view kind,
                           const std::vector<BackupFile>& files);
 

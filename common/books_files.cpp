@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "common/data_lock.h"
+#include "common/file_step.h"
 
 namespace books {
 
@@ -26,17 +27,22 @@ bool same_directory(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool is_books_file_name(std::string_view name) {
-    static constexpr std::array<std::string_view, 8> fixed = {"LEDRA.COA", "LEDRA.TRN", "AP_TO_GL.TRN", "BILRA.VND",
-                                                             "BILRA.INV", "WAGRA.EMP", "WAGRA.PRC", lock_file_name};
+    static constexpr std::array<std::string_view, 9> fixed = {"LEDRA.COA", "LEDRA.TRN", "AP_TO_GL.TRN",
+                                                             "BILRA.VND", "BILRA.INV", "WAGRA.EMP",
+                                                             "WAGRA.PRC", lock_file_name, step_record_name};
     for (std::string_view f : fixed)
         if (name == f) return true;
     return numbered(name, "GL", ".TRN") || numbered(name, "AP", ".INV") || numbered(name, "PR", ".PRC");
 }
 
+bool is_books_stage_name(std::string_view name) {
+    return name.ends_with(".new") && is_books_file_name(name.substr(0, name.size() - 4));
+}
+
 bool names_a_books_file(const std::string& path, const std::string& data_path) {
     const auto slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (!is_books_file_name(name)) return false;
+    if (!is_books_file_name(name) && !is_books_stage_name(name)) return false;
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     return same_directory(dir, data_path.empty() ? "." : data_path);
 }

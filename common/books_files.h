@@ -8,10 +8,14 @@
 namespace books {
 
 // LEDRA.COA, LEDRA.TRN, AP_TO_GL.TRN, GLn.TRN, BILRA.VND, BILRA.INV, APn.INV,
-// WAGRA.EMP, WAGRA.PRC, PRn.PRC and the lock file.
+// WAGRA.EMP, WAGRA.PRC, PRn.PRC, the lock file and the step record.
 bool is_books_file_name(std::string_view name);
 
-// Whether `path` names one of those files in the data directory.
+// The stage name of one of those: the name and ".new".
+bool is_books_stage_name(std::string_view name);
+
+// Whether `path` names one of those files, or a stage of one, in the data
+// directory.
 bool names_a_books_file(const std::string& path, const std::string& data_path);
 
 }  // namespace books

@@ -48,8 +48,7 @@ void apply_start_options(Ui& ui, std::span<const int, 4> colours, std::string_vi
     ui.settings.data_path = std::string(default_data_path);
     read_command_line(args, ui.settings);
     apply_screen_settings(ui);
-    if (lock.acquire(ui.settings.data_path) == DataLock::Result::busy)
-        throw ProgramStop(1, {busy_message(ui.settings.data_path)});
+    take_books(ui, lock);
 }
 
 void measure_free_space(Ui& ui) {

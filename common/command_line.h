@@ -25,8 +25,8 @@ void read_command_line(const std::vector<std::string>& args, ScreenSettings& set
 void apply_screen_settings(Ui& ui);
 
 // The first steps of every program: the built-in colours and data path, the
-// command line over them, the console colours, and the lock on the data
-// directory (a stop with a plain message when another program holds it).
+// command line over them, the console colours, and the books taken
+// (take_books: the lock, a writable directory, an interrupted step settled).
 void apply_start_options(Ui& ui, std::span<const int, 4> colours, std::string_view default_data_path,
                          const std::vector<std::string>& args, DataLock& lock);
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/record_file.h"
+#include "common/kept_work.h"
 
 namespace books {
 
@@ -30,6 +30,33 @@ void stop_bad_path(Ui& ui, const std::string& path) {
     throw ProgramStop(exit_bad_path, {first, second});
 }
 
+namespace {
+
+// Esc at the save warning: the run's work goes to a recovery folder and the
+// program stops. False when even that could not be written (the user is
+// told why and the save is tried again).
+bool give_up_saving(Ui& ui) {
+    if (!ui.unsaved_work) {
+        // Nothing typed yet (a step at start-up): the books are as they were.
+        throw ProgramStop(exit_not_saved, {"The books could not be written; they were left as they were."});
+    }
+    const KeptWork kept = keep_unsaved_work(ui, ui.unsaved_work());
+    ui.clear_inner_area();
+    int row = 9;
+    for (const std::string& l : kept_work_lines(ui, kept, true)) ui.put_prompt(5, row++, l);
+    if (kept.error != 0) {
+        ui.put_prompt(5, row + 1, "Press any key to try the save again.");
+        (void)ui.read_plain_key();
+        ui.clear_inner_area();
+        return false;
+    }
+    ui.put_prompt(5, row + 1, "Press any key to end.");
+    (void)ui.read_plain_key();
+    throw ProgramStop(exit_not_saved, kept_work_lines(ui, kept, false));
+}
+
+}  // namespace
+
 bool save_ok(Ui& ui, int error) {
     if (error == 0) return true;
     ui.beep();
@@ -37,14 +64,24 @@ bool save_ok(Ui& ui, int error) {
     ui.put_prompt(20, 20, "There is a problem saving to the disk.");
     ui.put_prompt(20, 21, "Press any key to try again");
     ui.put_prompt(20, 22, std::string("(") + std::strerror(error) + ")");
-    (void)ui.read_plain_key();
+    ui.put_prompt(20, 23, "Esc: keep this run's work aside and end");
+    const char key = ui.read_plain_key();
     ui.clear_prompt_area();
+    if (key == key_esc) (void)give_up_saving(ui);
     return false;
 }
 
-void save_file(Ui& ui, const std::string& path, std::span<const std::uint8_t> bytes) {
-    while (!save_ok(ui, write_file_atomic(path, bytes))) {
+void commit_step(Ui& ui, FileStep& step) {
+    while (!save_ok(ui, step.commit())) {
     }
+}
+
+void save_work(Ui& ui, const UnsavedWork& work) {
+    const std::string& data = ui.settings.data_path;
+    FileStep step(data);
+    for (const FolderFile& f : work.files) step.put(data + f.name, f.bytes, work.access);
+    for (const UnsavedWork::Taken& t : work.taken) step.keep_after(data + t.name, t.records, t.record_size);
+    commit_step(ui, step);
 }
 
 void restore_console(Ui& ui) {

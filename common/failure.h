@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/file_step.h"
 #include "common/ui.h"
 
 namespace books {
@@ -26,6 +29,35 @@ public:
 // Exit codes of the stops: a read error or a bad path is a failure.
 inline constexpr int exit_read_error = 1;
 inline constexpr int exit_bad_path = 1;
+// The books could not be written and the user ended the program (the
+// work of the run kept in a recovery folder).
+inline constexpr int exit_not_saved = 1;
+
+// The run must end at once: its terminal went away, or it was told to end
+// (`signal`, e.g. SIGHUP or SIGTERM). Thrown by the key source; the
+// program's shell keeps the unsaved work on the way out (common/kept_work.h).
+// Deliberately no std::exception, so that nothing catches it by mistake.
+struct RunInterrupted {
+    int signal;
+};
+
+// Runs `undo` when its scope is left by an exception (an interrupted run, a
+// stop), so that a table taken apart for an edit (a record off its totals
+// while it changes, say) is whole again before the unsaved work is kept.
+template <typename Undo>
+class UndoOnUnwind {
+public:
+    explicit UndoOnUnwind(Undo undo) : undo_(std::move(undo)) {}
+    ~UndoOnUnwind() {
+        if (std::uncaught_exceptions() > exceptions_) undo_();
+    }
+    UndoOnUnwind(const UndoOnUnwind&) = delete;
+    UndoOnUnwind& operator=(const UndoOnUnwind&) = delete;
+
+private:
+    Undo undo_;
+    int exceptions_ = std::uncaught_exceptions();
+};
 
 // After a read or close of a data file: a non-zero `error` shows
 // "IO Error # n while reading from disk" on a cleared screen and stops.
@@ -36,12 +68,20 @@ void check_read(Ui& ui, int error);
 
 // After a data file has been written: true when `error` is 0; otherwise
 // warns "There is a problem saving to the disk.", waits for a key and
-// returns false so the writer tries again.
+// returns false so the writer tries again. Esc there gives up instead: the
+// run's unsaved work (Ui::unsaved_work) goes to a recovery folder, the user
+// is told where, and the program stops; when even that cannot be written
+// the user is told why and the writer tries again.
 bool save_ok(Ui& ui, int error);
 
-// Writes a data file whole (write_file_atomic), warning and trying again
-// after a key until the write succeeds.
-void save_file(Ui& ui, const std::string& path, std::span<const std::uint8_t> bytes);
+// Carries out a step that changes the books' files, warning and trying
+// again after a key until it is done (or the user gives up with Esc).
+void commit_step(Ui& ui, FileStep& step);
+
+// A program's save: its files written and what it took out of another file
+// removed from it, as one step with commit_step. The same `work` is what a
+// recovery folder keeps, so the two can never differ.
+void save_work(Ui& ui, const UnsavedWork& work);
 
 // The end of every program: colours 7 on 0, cursor shown, screen cleared.
 void restore_console(Ui& ui);

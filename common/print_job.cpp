@@ -6,26 +6,14 @@
 
 namespace books {
 
-namespace {
-
-const char* program_name(ProgramKind kind) {
-    switch (kind) {
-    case ProgramKind::ledger: return "ledra";
-    case ProgramKind::payables: return "bilra";
-    case ProgramKind::payroll: return "wagra";
-    }
-    return "books";
-}
-
-}  // namespace
-
 void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file) {
     show_and_wait(ui, {"The " + std::string(what) + " is in the PDF file", file});
 }
 
 bool print_or_keep(Ui& ui, std::string_view job, std::string_view what, const PrintForm& form,
-                   std::string_view afterwards) {
+                   std::string_view afterwards, const std::function<void(bool printed)>& settle) {
     const PrintOutcome out = submit_print_job(ui.platform, job, program_name(ui.kind), ui.settings.data_path, form);
+    if (settle) settle(out.printed);
     if (!out.pdf_file.empty()) tell_pdf_file(ui, what, out.pdf_file);
     if (out.printed) return true;
     const std::string first = "The printer did not take the " + std::string(what) + ": " + out.problem;

@@ -3,6 +3,7 @@
 // nothing printed is lost without a word.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,9 +30,11 @@ struct PrintText {
 // When it is refused the job is kept in a file "<program>-print-N.prn" and
 // the user told: "The printer did not take the <what>: <why>", where the
 // <what> is kept, and `afterwards` when given. A job that became a PDF file
-// is told by its name. True when the printer took the job.
+// is told by its name. True when the printer took the job. `settle`, when
+// given, hears the outcome before the user is told anything, so the books
+// agree with it even when the run is cut off while a message is shown.
 bool print_or_keep(Ui& ui, std::string_view job, std::string_view what, const PrintForm& form = {},
-                   std::string_view afterwards = {});
+                   std::string_view afterwards = {}, const std::function<void(bool printed)>& settle = {});
 
 // Tells the user which PDF file a print job became; `what` names the job
 // ("report", "check").

@@ -5,25 +5,12 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "common/end_signals.h"
 #include "common/failure.h"
 #include "common/help_text.h"
 #include "common/terminal.h"
 
 namespace books {
-
-namespace {
-
-extern "C" void on_fatal_signal(int sig) {
-    CursesTerminal::emergency_stop();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-void install_signal_handlers() {
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(sig, on_fatal_signal);
-}
-
-}  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<int(Ui&, const std::vector<std::string>&)>& body) {
@@ -47,7 +34,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
         std::fprintf(stderr, "%s: %s\n", info.name, message.c_str());
         return 1;
     }
-    install_signal_handlers();
+    install_end_signal_handlers();
     LinuxPlatform platform(&CursesTerminal::bell);
     Ui ui(console, terminal, platform, info.kind);
 
@@ -60,6 +47,11 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
         terminal.stop();
         for (const std::string& line : stop.lines) std::fprintf(stderr, "%s: %s\n", info.name, line.c_str());
         code = stop.exit_code;
+    } catch (const RunInterrupted& interrupted) {
+        // Before the books were loaded: nothing typed, nothing changed.
+        terminal.stop();
+        std::fprintf(stderr, "%s: ended by signal %d before any work was typed.\n", info.name, interrupted.signal);
+        code = 128 + interrupted.signal;
     } catch (const std::exception& e) {
         terminal.stop();
         std::fprintf(stderr, "%s: internal error: %s\nNothing was saved since the last save.\n", info.name, e.what());

@@ -5,123 +5,76 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/file_calls.h"
+
 namespace books {
 
-namespace {
-
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int release() {
-        const int f = fd;
-        fd = -1;
-        return f;
-    }
-};
-
-int write_all(int fd, const std::uint8_t* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (w == 0) return EIO;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return 0;
-}
-
-std::string directory_of(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-}  // namespace
+namespace fc = file_calls;
 
 RecordFileRead read_record_file(const std::string& path, std::size_t record_size) {
     RecordFileRead r;
-    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (f.fd < 0) {
+    fc::Descriptor file(fc::open(path.c_str(), O_RDONLY));
+    const int fd = file.get();
+    if (fd < 0) {
         r.error = errno;
         // A missing file in an existing directory is a first run; a missing
         // directory is a bad data path.
         struct stat dir {};
-        const bool dir_ok = ::stat(directory_of(path).c_str(), &dir) == 0 && S_ISDIR(dir.st_mode);
+        const bool dir_ok = ::stat(fc::directory_of(path).c_str(), &dir) == 0 && S_ISDIR(dir.st_mode);
         r.status = r.error == ENOENT && dir_ok ? RecordFileRead::Status::missing : RecordFileRead::Status::open_failed;
         return r;
     }
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) {
+    if (fc::fstat(fd, &st) != 0) {
         r.error = errno;
         r.status = RecordFileRead::Status::read_failed;
-        return r;
-    }
-    if (S_ISDIR(st.st_mode)) {
+    } else if (S_ISDIR(st.st_mode)) {
         r.error = EISDIR;
         r.status = RecordFileRead::Status::open_failed;
-        return r;
+    } else {
+        r.count = static_cast<std::size_t>(st.st_size) / record_size;
+        r.bytes.resize(r.count * record_size);
     }
-    r.count = static_cast<std::size_t>(st.st_size) / record_size;
-    r.bytes.resize(r.count * record_size);
     std::size_t got = 0;
-    while (got < r.bytes.size()) {
-        const ssize_t n = ::read(f.fd, r.bytes.data() + got, r.bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            r.error = errno;
+    while (r.status == RecordFileRead::Status::ok && got < r.bytes.size()) {
+        const ssize_t n = fc::pread(fd, r.bytes.data() + got, r.bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {  // an error, or the file shrank under us
+            r.error = n < 0 ? errno : EIO;
             r.status = RecordFileRead::Status::read_failed;
-            return r;
+        } else {
+            got += static_cast<std::size_t>(n);
         }
-        if (n == 0) {  // the file shrank under us
-            r.error = EIO;
-            r.status = RecordFileRead::Status::read_failed;
-            return r;
-        }
-        got += static_cast<std::size_t>(n);
+    }
+    if (const int e = file.close_now(); e != 0 && r.status == RecordFileRead::Status::ok) {
+        r.error = e;
+        r.status = RecordFileRead::Status::read_failed;
+    }
+    if (r.status != RecordFileRead::Status::ok) {
+        r.bytes.clear();
+        r.count = 0;
     }
     return r;
 }
 
 long count_records(const std::string& path, std::size_t record_size) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+    if (fc::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
     return static_cast<long>(static_cast<std::size_t>(st.st_size) / record_size);
 }
 
 int write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string tmp = path + ".new";
-    Fd f(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (f.fd < 0) return errno;
-    int err = write_all(f.fd, bytes.data(), bytes.size());
-    if (err == 0 && ::fsync(f.fd) != 0) err = errno;
-    if (::close(f.release()) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(tmp.c_str());
-        return err;
+    struct stat old {};
+    const bool existed = fc::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (fc::unlink(tmp.c_str()) != 0 && errno != ENOENT) return errno;
+    if (const int error = fc::write_new_file(tmp, bytes, 0666, existed ? &old : nullptr); error != 0) return error;
+    if (fc::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        (void)fc::unlink(tmp.c_str());
+        return error;
     }
-    Fd dir(::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd >= 0) ::fsync(dir.fd);
-    return 0;
-}
-
-int append_records(const std::string& path, std::span<const std::uint8_t> bytes) {
-    Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    if (f.fd < 0) return errno;
-    const off_t start = ::lseek(f.fd, 0, SEEK_END);
-    int err = write_all(f.fd, bytes.data(), bytes.size());
-    if (err == 0 && ::fsync(f.fd) != 0) err = errno;
-    if (err != 0 && start >= 0) (void)::ftruncate(f.fd, start);
-    return err;
+    return fc::sync_directory(fc::directory_of(path));
 }
 
 }  // namespace books

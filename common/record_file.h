@@ -54,15 +54,13 @@ RecordFileRead read_record_file(const std::string& path, std::size_t record_size
 // Number of whole records in a file, or -1 when it cannot be opened.
 long count_records(const std::string& path, std::size_t record_size);
 
-// Writes `bytes` as the whole new content of `path`: a temporary file in the
-// same directory, flushed to disk, renamed over the old file and the
-// directory synced, so a crash or a full disk leaves the old or the new
-// file, never a torn one. Returns 0 or the errno of the failing step.
+// Writes `bytes` as the whole new content of one file that is not part of
+// the books (an export): a temporary file in the same directory, flushed to
+// disk, renamed over the old file and the directory synced, so a crash or a
+// full disk leaves the old or the new file, never a torn one. The file keeps
+// its permission bits. Returns 0 or the errno of the failing step. The
+// books' own files change through FileStep (common/file_step.h).
 int write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes);
-
-// Appends whole records to a file (creating it); 0 or errno. A short write
-// is undone by truncating back to the old size.
-int append_records(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Serialises a table of records with `encode(record, out)` into one buffer.
 template <typename Range, typename Encode>

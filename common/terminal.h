@@ -29,8 +29,6 @@ public:
 
     // The terminal bell (the warning tone).
     static void bell();
-    // Restores the terminal from a signal handler.
-    static void emergency_stop();
 
 private:
     void fetch_key(bool wait);

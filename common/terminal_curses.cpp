@@ -1,17 +1,21 @@
 #include "common/terminal.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
 #include "common/cp437.h"
+#include "common/end_signals.h"
+#include "common/failure.h"
 
 namespace books {
 
@@ -26,6 +30,7 @@ bool g_16_colours = false;
 // a report) and keys never come from a redirected input.
 std::FILE* g_tty_in = nullptr;
 std::FILE* g_tty_out = nullptr;
+int g_input_fd = -1;  // where keys come from
 
 void close_tty_files() {
     for (std::FILE** f : {&g_tty_in, &g_tty_out}) {
@@ -165,6 +170,7 @@ bool CursesTerminal::start(std::string& message) {
     std::FILE* in = stdin;
     if (::isatty(STDOUT_FILENO) == 0 && (g_tty_out = std::fopen("/dev/tty", "we")) != nullptr) out = g_tty_out;
     if (::isatty(STDIN_FILENO) == 0 && (g_tty_in = std::fopen("/dev/tty", "re")) != nullptr) in = g_tty_in;
+    g_input_fd = ::fileno(in);
     if (newterm(nullptr, out, in) == nullptr) {
         close_tty_files();
         message = "This program needs a terminal (TERM is not set to a known terminal type).";
@@ -195,12 +201,6 @@ void CursesTerminal::stop() {
     curs_set(1);
     endwin();
     close_tty_files();
-}
-
-void CursesTerminal::emergency_stop() {
-    if (!g_active) return;
-    g_active = false;
-    endwin();
 }
 
 void CursesTerminal::bell() {
@@ -235,6 +235,28 @@ void CursesTerminal::present() {
     refresh();
 }
 
+namespace {
+
+// The run ends when a signal has come or the terminal has gone away.
+void end_if_asked() {
+    if (const int sig = end_signal_pending()) throw RunInterrupted{sig};
+}
+
+// Waits until the terminal has input, a signal comes or the terminal goes.
+void wait_for_input() {
+    for (;;) {
+        end_if_asked();
+        pollfd fds[2] = {{g_input_fd, POLLIN, 0}, {end_signal_fd(), POLLIN, 0}};
+        const int n = ::poll(fds, end_signal_fd() >= 0 ? 2 : 1, -1);
+        if (n < 0) continue;  // a signal: looked at above
+        end_if_asked();
+        if (fds[0].revents & POLLIN) return;
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) throw RunInterrupted{SIGHUP};
+    }
+}
+
+}  // namespace
+
 void CursesTerminal::wait_for_size() {
     // Too small: say so and wait until the terminal is large enough again.
     while (COLS < Console::width || LINES < Console::height) {
@@ -242,18 +264,25 @@ void CursesTerminal::wait_for_size() {
         mvaddstr(0, 0, "Please make the terminal at least 80x25.");
         refresh();
         wint_t ch;
-        (void)get_wch(&ch);
+        if (get_wch(&ch) == ERR) wait_for_input();
     }
     drawn_version_ = ~std::uint64_t{0};
     clearok(stdscr, TRUE);
 }
 
 void CursesTerminal::fetch_key(bool wait) {
-    nodelay(stdscr, wait ? FALSE : TRUE);
+    // Keys are taken without blocking; the wait is a poll that a signal or
+    // a terminal that went away also ends.
+    nodelay(stdscr, TRUE);
     for (;;) {
+        end_if_asked();
         wint_t ch = 0;
         const int kind = get_wch(&ch);
-        if (kind == ERR) return;
+        if (kind == ERR) {
+            if (!wait) return;
+            wait_for_input();
+            continue;
+        }
         if (kind == KEY_CODE_YES) {
             const int key = static_cast<int>(ch);
             if (key == KEY_RESIZE) {
@@ -304,12 +333,14 @@ std::uint8_t CursesTerminal::read_char() {
 }
 
 void CursesTerminal::wait_for_key() {
+    end_if_asked();
     if (!pending_.empty()) return;
     present();
     while (pending_.empty()) fetch_key(true);
 }
 
 bool CursesTerminal::key_waiting() {
+    end_if_asked();
     if (!pending_.empty()) return true;
     // Asking the terminal costs a system call: do it at most every 20 ms.
     const long long t = now_ns();

@@ -5,6 +5,15 @@
 
 namespace books {
 
+const char* program_name(ProgramKind kind) {
+    switch (kind) {
+    case ProgramKind::ledger: return "ledra";
+    case ProgramKind::payables: return "bilra";
+    case ProgramKind::payroll: return "wagra";
+    }
+    return "books";
+}
+
 void ScreenSettings::compute_attributes() {
     normal_attr = static_cast<std::uint8_t>(colour[3] * 16 + colour[1]);
     prompt_attr = static_cast<std::uint8_t>(colour[3] * 16 + colour[2]);

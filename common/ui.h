@@ -13,12 +13,16 @@
 #include "common/keyboard.h"
 #include "common/platform.h"
 #include "common/real48.h"
+#include "common/unsaved_work.h"
 
 namespace books {
 
 // The three programs differ in a few shared behaviours (sign limits, money
 // field end keys, the calculator); the foundation asks which one runs.
 enum class ProgramKind { ledger, payables, payroll };
+
+// "ledra", "bilra", "wagra".
+const char* program_name(ProgramKind kind);
 
 struct ScreenSettings {
     int colour[4] = {13, 14, 15, 1};  // frame, text, prompts, background
@@ -53,6 +57,9 @@ public:
     // Run by read_key on F10 (the payables calculator); true when it ran, and
     // read_key then returns a blank. Empty elsewhere.
     std::function<bool()> on_f10;
+    // The run's tables as files, for keeping them when the books cannot be
+    // saved; set by the program once its books are loaded, empty before.
+    std::function<UnsavedWork()> unsaved_work;
 
     // Screen operations (zero-based positions for put_text).
     void put_text(int column, int row, std::uint8_t attr, std::string_view text) { con.put_text(column, row, attr, text); }

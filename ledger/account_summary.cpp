@@ -110,8 +110,11 @@ void print_account_summary(Ledger& l) {
     Ui& ui = l.ui;
     ui.clear_inner_area();
     ui.put_prompt(22, 15, "Saving Current Transactions");
-    save_transactions(l);
-    save_chart(l);
+    save_books(l);
+    // The table holds earlier periods while the reports run; a stop on the
+    // way puts the period's own transactions back first.
+    const std::vector<TransactionRecord> period = l.transactions;
+    UndoOnUnwind restore([&] { l.transactions = period; });
     for (;;) {
         l.transactions.resize(1);
         const std::string selector = ask_selector(l);

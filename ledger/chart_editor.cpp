@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
@@ -124,7 +125,12 @@ void ChartEditor::adding_mode() {
         const AccountRecord blank = l_.accounts[0];
         l_.accounts.push_back(blank);
         const long slot = l_.account_count();
-        if (!dialogue(slot, false)) {
+        bool typed = false;
+        UndoOnUnwind drop([&] {  // an account cut off while typed goes
+            if (!typed) l_.accounts.pop_back();
+        });
+        typed = dialogue(slot, false);
+        if (!typed) {
             l_.accounts.pop_back();
             list_.redraw();
             return;
@@ -271,6 +277,7 @@ void ChartEditor::insert() {
     const long slot = list_.current;
     const AccountRecord blank = l_.accounts[0];
     l_.accounts.insert(l_.accounts.begin() + slot, blank);
+    UndoOnUnwind drop([&] { l_.accounts.erase(l_.accounts.begin() + slot); });
     list_.redraw();
     list_.blank_current_line();
     if (!dialogue(slot, false)) {

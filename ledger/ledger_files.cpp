@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "common/failure.h"
+#include "common/file_step.h"
 #include "common/record_file.h"
 
 namespace books::ledger {
@@ -47,9 +48,9 @@ std::vector<std::uint8_t> transactions_file_bytes(const Ledger& l) {
     return record_bytes(std::span(l.transactions).subspan(1));
 }
 
-std::vector<std::uint8_t> chart_file_bytes(const Ledger& l) {
-    std::vector<std::uint8_t> bytes = record_bytes(std::span(l.accounts).subspan(1));
-    if (!l.gl_printed) {
+std::vector<std::uint8_t> chart_bytes(const std::vector<AccountRecord>& accounts, bool gl_printed) {
+    std::vector<std::uint8_t> bytes = record_bytes(std::span(accounts).subspan(1));
+    if (!gl_printed) {
         AccountRecord marker = AccountRecord::blank();
         marker.description = no_gl_printed;
         bytes.resize(bytes.size() + AccountRecord::size);
@@ -58,12 +59,19 @@ std::vector<std::uint8_t> chart_file_bytes(const Ledger& l) {
     return bytes;
 }
 
-void save_transactions(Ledger& l) {
-    save_file(l.ui, l.transactions_file, transactions_file_bytes(l));
-    if (l.transfer_read) std::remove(l.transfer_file.c_str());
+std::vector<std::uint8_t> chart_file_bytes(const Ledger& l) { return chart_bytes(l.accounts, l.gl_printed); }
+
+UnsavedWork unsaved_work(const Ledger& l) {
+    UnsavedWork w;
+    w.files = {{transactions_file_name, transactions_file_bytes(l)}, {chart_file_name, chart_file_bytes(l)}};
+    if (l.transfer_taken > 0) w.taken.push_back({transfer_file_name, l.transfer_taken, TransactionRecord::size});
+    return w;
 }
 
-void save_chart(Ledger& l) { save_file(l.ui, l.chart_file, chart_file_bytes(l)); }
+void save_books(Ledger& l) {
+    save_work(l.ui, unsaved_work(l));
+    l.transfer_taken = 0;
+}
 
 void sort_chart(Ledger& l) {
     std::stable_sort(l.accounts.begin() + 1, l.accounts.end(),
@@ -95,19 +103,26 @@ std::string history_file_name(const Ledger& l, int n) {
 }
 
 void rotate_history(Ledger& l) {
-    for (std::size_t i = 1; i < l.accounts.size(); ++i)
-        if (!l.accounts[i].is_title()) l.accounts[i].current_balance = 0.0;
-    save_chart(l);
+    std::vector<AccountRecord> chart = l.accounts;
+    for (std::size_t i = 1; i < chart.size(); ++i)
+        if (!chart[i].is_title()) chart[i].current_balance = 0.0;
+    FileStep step(l.ui.settings.data_path);
+    step.put(l.chart_file, chart_bytes(chart, true));  // printed: no marker
     if (count_records(l.transactions_file, TransactionRecord::size) > 0) {
         l.ui.clear_inner_area();
         l.ui.put_prompt(22, 11, "Updating prior period transactions");
+        // The oldest file goes as the one before it takes its name.
         const int h = l.params.history_count;
-        std::remove(history_file_name(l, h).c_str());
-        for (int i = h - 1; i >= 1; --i)
-            if (std::rename(history_file_name(l, i).c_str(), history_file_name(l, i + 1).c_str()) == 0)
+        for (int i = h - 1; i >= 1; --i) {
+            step.shift(history_file_name(l, i), history_file_name(l, i + 1));
+            if (count_records(history_file_name(l, i), TransactionRecord::size) >= 0)
                 l.ui.put_prompt(32, 13, "Month number " + std::to_string(i) + "  ");
-        std::rename(l.transactions_file.c_str(), history_file_name(l, 1).c_str());
+        }
+        step.shift(l.transactions_file, history_file_name(l, 1));
+        step.remove(l.transactions_file);
     }
+    commit_step(l.ui, step);
+    l.accounts = std::move(chart);
     l.gl_printed = false;
     l.transactions.resize(1);
     l.transaction_total = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/unsaved_work.h"
 #include "ledger/ledger_state.h"
 
 namespace books::ledger {
@@ -18,12 +19,19 @@ void set_file_names(Ledger& l);
 
 void load_chart(Ledger& l);         // missing file: empty chart
 void load_transactions(Ledger& l);  // missing file: no transactions
-void save_transactions(Ledger& l);  // then deletes the transfer file when it was read
-void save_chart(Ledger& l);         // with the marker record while gl_printed is false
+// The save, as one step: "LEDRA.TRN", then "LEDRA.COA" (with the marker
+// record while gl_printed is false), and the records read from the transfer
+// file taken out of it (the file removed when nothing else is in it).
+// Warns and tries again until it is done.
+void save_books(Ledger& l);
 
-// The bytes the two saves write.
+// The bytes the save writes.
 std::vector<std::uint8_t> chart_file_bytes(const Ledger& l);
+std::vector<std::uint8_t> chart_bytes(const std::vector<AccountRecord>& accounts, bool gl_printed);
 std::vector<std::uint8_t> transactions_file_bytes(const Ledger& l);
+
+// The run's tables as the save would write them, for a recovery folder.
+UnsavedWork unsaved_work(const Ledger& l);
 
 // Ascending account numbers; equal numbers keep their order.
 void sort_chart(Ledger& l);
@@ -39,8 +47,10 @@ long search_chart(const std::vector<AccountRecord>& accounts, std::string_view n
 
 std::string history_file_name(const Ledger& l, int n);
 
-// Start of a new accounting period: zero the current balances, save the
-// chart, shift the history files and make the transactions file GL1.TRN.
+// Start of a new accounting period, as one step: the chart saved with its
+// current balances zeroed, and when the transactions file holds records,
+// the history files shifted up a number (the oldest dropped) and the
+// transactions file made GL1.TRN.
 void rotate_history(Ledger& l);
 
 }  // namespace books::ledger

@@ -6,6 +6,7 @@
 #include "common/books_backup.h"
 #include "common/command_line.h"
 #include "common/failure.h"
+#include "common/kept_work.h"
 #include "common/menu.h"
 #include "common/record_file.h"
 #include "ledger/account_summary.h"
@@ -59,6 +60,7 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
     Ui& ui = l.ui;
     apply_start_options(ui, l.params.colour, l.params.default_data_path, args, l.lock);
     set_file_names(l);
+    offer_kept_work(ui);
 
     ui.draw_frame();
     ui.put_prompt(36, 3, "LEDRA");
@@ -67,6 +69,7 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
     load_chart(l);
     l.transfer_available = count_records(l.transfer_file, TransactionRecord::size) >= 0;
     l.transfer_read = false;
+    l.transfer_taken = 0;
     ui.put_prompt(26, 23, " Press any key to continue ");
     (void)ui.read_plain_key();
 
@@ -122,8 +125,7 @@ bool end_of_processing(Ledger& l) {
     if (!ui.read_yes()) return false;
     ui.clear_inner_area();
     ui.put_prompt(31, 11, "Saving Data...");
-    save_transactions(l);
-    save_chart(l);
+    save_books(l);
     ui.last_key = 'Y';
     return true;
 }
@@ -132,15 +134,17 @@ int ledger_main(Ui& ui, const std::vector<std::string>& args, LedgerParams param
     Ledger l(ui, std::move(params));
     start_up(l, args);
     l.menu_choice = 2;
-    for (;;) {
-        l.company_name = l.account_count() > 0 ? l.accounts[1].description.str() : std::string();
-        l.menu_choice = main_menu(ui, menu_layout, l.menu_choice, l.company_name, l.transaction_count());
-        run_menu_entry(l, l.menu_choice);
-        l.report.close();  // a report is complete (or handed to the printer) when the menu returns
-        if (l.menu_choice == end_entry && ui.last_key == 'Y') break;
-    }
-    restore_console(ui);
-    return 0;
+    return run_keeping_work(ui, [&l] { return unsaved_work(l); }, [&] {
+        for (;;) {
+            l.company_name = l.account_count() > 0 ? l.accounts[1].description.str() : std::string();
+            l.menu_choice = main_menu(ui, menu_layout, l.menu_choice, l.company_name, l.transaction_count());
+            run_menu_entry(l, l.menu_choice);
+            l.report.close();  // a report is complete (or handed to the printer) when the menu returns
+            if (l.menu_choice == end_entry && ui.last_key == 'Y') break;
+        }
+        restore_console(ui);
+        return 0;
+    });
 }
 
 const char* const usage =

@@ -35,7 +35,8 @@ struct Ledger {
     double transaction_total = 0;  // running sum of all transaction amounts
     bool gl_printed = true;          // general ledger printed since the transactions changed
     bool transfer_available = false; // the payables transfer file could be opened at start-up
-    bool transfer_read = false;      // it was read in this run: delete it at the save
+    bool transfer_read = false;      // it was read in this run (a second read would post it twice)
+    std::size_t transfer_taken = 0;  // records read from it that the next save takes out of it
     long found_slot = 1;             // result of the last successful account lookup
 
     int menu_choice = 2;

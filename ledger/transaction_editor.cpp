@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
@@ -132,8 +133,7 @@ void TransactionEditor::run() {
         case 'F': case 'f': find(); break;
         case 'R': case 'r': read_payables(); break;
         case 'S': case 's':
-            save_transactions(l_);
-            save_chart(l_);
+            save_books(l_);
             break;
         case 'T': case 't': account_totals(); break;
         default: break;
@@ -163,7 +163,13 @@ void TransactionEditor::adding_mode() {
         const long slot = l_.transaction_count() + 1;
         const TransactionRecord previous = l_.transactions[at(slot - 1)];
         l_.transactions.push_back(previous);
-        if (!dialogue(slot, false)) {
+        bool typed = false;
+        // A line cut off while typed never counted nor posted: it goes.
+        UndoOnUnwind drop([&] {
+            if (!typed) l_.transactions.pop_back();
+        });
+        typed = dialogue(slot, false);
+        if (!typed) {
             l_.transactions.pop_back();
             list_.redraw();
             show_totals();
@@ -299,8 +305,15 @@ bool TransactionEditor::dialogue(long slot, bool changing) {
 void TransactionEditor::change() {
     if (!list_.on_record()) return;
     const long slot = list_.current;
-    (void)unpost(l_, record(slot));
-    l_.transaction_total -= record(slot).amount;
+    const TransactionRecord before = record(slot);
+    (void)unpost(l_, before);
+    l_.transaction_total -= before.amount;
+    // Cut off while it changes, the transaction counts and posts as before.
+    UndoOnUnwind restore([&] {
+        record(slot) = before;
+        (void)post(l_, before);
+        l_.transaction_total += before.amount;
+    });
     show_totals();
     (void)dialogue(slot, true);
     // Completed or cancelled, the transaction counts and posts again.
@@ -327,6 +340,7 @@ void TransactionEditor::insert() {
     // A copy of the transaction above (the template at the top).
     const TransactionRecord above = l_.transactions[at(slot - 1)];
     l_.transactions.insert(l_.transactions.begin() + slot, above);
+    UndoOnUnwind drop([&] { l_.transactions.erase(l_.transactions.begin() + slot); });
     list_.redraw();
     list_.blank_current_line();
     if (dialogue(slot, false)) complete_new(slot);

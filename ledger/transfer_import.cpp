@@ -99,17 +99,32 @@ ImportResult read_transfer_file(Ledger& l) {
     }
     l.transfer_available = false;
     l.transfer_read = true;
+    l.transfer_taken = records.size();
 
-    for (const TransactionRecord& t : records) {
+    // Each record posts once; cut off at an announcement, the ones left
+    // post without theirs, so the table and the balances agree.
+    std::size_t posted = 0;
+    auto post_next = [&] {
+        const TransactionRecord& t = records[posted];
+        if (!find_posting_account(l, t.account.view())) {
+            add_placeholder(l, t.account);
+            (void)find_posting_account(l, t.account.view());
+        }
+        post_to_slot(l, l.found_slot, t);
+        ++posted;
+    };
+    UndoOnUnwind finish([&] {
+        while (posted < records.size()) post_next();
+    });
+    while (posted < records.size()) {
+        const TransactionRecord& t = records[posted];
         if (!find_posting_account(l, t.account.view())) {
             ui.beep();
             tell(ui, {"Account number " + t.account.str() + " not found - creating a new account.",
                       "You must enter the correct description and code for the account.",
                       "Press any key to continue."});
-            add_placeholder(l, t.account);
-            (void)find_posting_account(l, t.account.view());
         }
-        post_to_slot(l, l.found_slot, t);
+        post_next();
     }
     l.gl_printed = false;
     return ImportResult::read;

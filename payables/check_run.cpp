@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/failure.h"
 #include "common/fields.h"
 #include "common/number_text.h"
 #include "common/print_job.h"
@@ -172,18 +173,29 @@ void CheckRun::run() {
     const std::vector<InvoiceRecord> invoices = p_.invoices;
     const std::vector<VendorRecord> vendors = p_.vendors;
     const std::string number = p_.next_check_number;
+    // Cut off before the checks go to the printer, the books stay as they were.
+    const auto put_back = [&] {
+        p_.invoices = invoices;
+        p_.vendors = vendors;
+        p_.next_check_number = number;
+    };
+    bool settled = false;
+    UndoOnUnwind restore([&] {
+        if (!settled) put_back();
+    });
     for (long j = 1; j <= p_.invoice_count(); ++j)
         if (line(j).is_selected() && !pay_from(j)) break;
     if (job_.empty()) return;
     // Without form feeds the checks are continuous forms of their own length.
     PrintForm form;
     form.lines_per_page = p_.params.form_feed ? page_lines : check_form_lines;
-    if (!print_or_keep(ui_, job_, "check run", form,
-                       "No invoice is marked paid: they stay selected for the next run.")) {
-        p_.invoices = invoices;
-        p_.vendors = vendors;
-        p_.next_check_number = number;
-    }
+    // The books follow the printer's answer before any message is shown, so
+    // a run cut off at the message keeps what the printer did.
+    (void)print_or_keep(ui_, job_, "check run", form, "No invoice is marked paid: they stay selected for the next run.",
+                        [&](bool printed) {
+                            settled = true;
+                            if (!printed) put_back();
+                        });
 }
 
 }  // namespace

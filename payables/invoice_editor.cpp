@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
@@ -179,7 +180,12 @@ void InvoiceEditor::add_mode() {
         r.check_date = "    ";
         r.this_period = 1;
         p_.invoices.push_back(r);
-        if (!field_sequence(slot, false)) {
+        bool typed = false;
+        UndoOnUnwind drop([&] {  // a line cut off while typed never counted: it goes
+            if (!typed) p_.invoices.pop_back();
+        });
+        typed = field_sequence(slot, false);
+        if (!typed) {
             p_.invoices.pop_back();
             list_.redraw();
             return;
@@ -200,6 +206,7 @@ void InvoiceEditor::insert() {
     r.check_field = unpaid;
     r.check_date = "    ";
     p_.invoices.insert(p_.invoices.begin() + slot, r);
+    UndoOnUnwind drop([&] { p_.invoices.erase(p_.invoices.begin() + slot); });
     list_.redraw();
     list_.blank_current_line();
     if (field_sequence(slot, false)) {
@@ -333,7 +340,13 @@ void InvoiceEditor::change() {
     const long slot = list_.current;
     const long before = vendor_of(p_, line(slot).vendor_code);
     if (before != 0) p_.current_vendor = before;
-    count_in_vendor_totals(p_, before, line(slot), -1);
+    const InvoiceRecord original = line(slot);
+    count_in_vendor_totals(p_, before, original, -1);
+    // Cut off while it changes, the line stands and counts as before.
+    UndoOnUnwind restore([&] {
+        line(slot) = original;
+        count_in_vendor_totals(p_, before, original, 1);
+    });
     (void)field_sequence(slot, true);
     count_in_vendor_totals(p_, vendor_of(p_, line(slot).vendor_code), line(slot), 1);
     list_.redraw();

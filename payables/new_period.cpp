@@ -28,18 +28,6 @@ void ask(Ui& ui, bool paid_basis) {
     ui.put_prompt(9, 13, "the MENU with no changes made. ");
 }
 
-// The transfer file could not take the postings; append_records has cut it
-// back to what it held, and nothing else has changed yet.
-void tell_append_failed(Ui& ui, int error) {
-    ui.clear_inner_area();
-    ui.beep();
-    ui.put_prompt(9, 9, std::string("The postings could not be added to ") + transfer_file_name + ":");
-    ui.put_prompt(9, 10, std::strerror(error));
-    ui.put_prompt(9, 12, "Nothing was changed.  Press any key to return to the MENU.");
-    (void)ui.read_key();
-    ui.clear_inner_area();
-}
-
 }  // namespace
 
 bool is_posted(const Payables& p, const InvoiceRecord& invoice) {
@@ -57,20 +45,12 @@ TransactionRecord posting_of(const Payables& p, const InvoiceRecord& invoice) {
     return t;
 }
 
-std::vector<std::uint8_t> postings_bytes(const Payables& p) {
+std::vector<std::uint8_t> postings_bytes(const Payables& p, const std::vector<InvoiceRecord>& invoices) {
     std::vector<TransactionRecord> postings;
-    for (std::size_t i = 1; i < p.invoices.size(); ++i)
-        if (is_posted(p, p.invoices[i])) postings.push_back(posting_of(p, p.invoices[i]));
+    for (std::size_t i = 1; i < invoices.size(); ++i)
+        if (is_posted(p, invoices[i])) postings.push_back(posting_of(p, invoices[i]));
     return encode_records(postings, TransactionRecord::size,
                           [](const TransactionRecord& t, std::uint8_t* out) { t.encode(out); });
-}
-
-void rotate_invoice_history(const Payables& p) {
-    const int count = p.params.invoice_history_count;
-    if (count < 1) return;
-    (void)std::remove(history_invoice_file_name(p, count).c_str());
-    for (int k = count - 1; k >= 1; --k)
-        (void)std::rename(history_invoice_file_name(p, k).c_str(), history_invoice_file_name(p, k + 1).c_str());
 }
 
 bool back_up_before_new_period(Payables& p, std::string& folder) {
@@ -96,43 +76,40 @@ void start_new_period(Payables& p) {
     std::string folder;
     if (!back_up_before_new_period(p, folder)) return;
 
-    // The postings are worked out on a sorted copy and appended whole before
-    // anything else changes: when the append fails the period stays open
-    // with the table as it was, so no posting is lost or made twice.
+    // The new state is worked out beside the table; the table takes it only
+    // once the files hold it.
     ui.clear_inner_area();
     ui.put_prompt(31, 13, "Posting to LEDRA   ");
-    std::vector<InvoiceRecord> before = p.invoices;
-    if (p.params.post_paid_invoices) sort_invoices(p.invoices, sort_by_check_number);
-    if (const int error = append_records(p.transfer_file, postings_bytes(p)); error != 0) {
-        p.invoices = std::move(before);
-        tell_append_failed(ui, error);
-        return;
-    }
-
-    ui.put_prompt(31, 13, "Saving paid invoices");
-    rotate_invoice_history(p);
+    std::vector<InvoiceRecord> invoices = p.invoices;
+    if (p.params.post_paid_invoices) sort_invoices(invoices, sort_by_check_number);
     std::vector<const InvoiceRecord*> paid;
-    for (std::size_t i = 1; i < p.invoices.size(); ++i)
-        if (p.invoices[i].is_paid()) paid.push_back(&p.invoices[i]);
-    // The postings are in the transfer file now, so the paid lines must
-    // reach the history file: the write is tried again until it succeeds.
-    const std::vector<std::uint8_t> history = lines_bytes(paid);
-    save_file(ui, history_invoice_file_name(p, 1), history);
-
     std::vector<InvoiceRecord> kept;
-    kept.reserve(p.invoices.size());
-    kept.push_back(p.invoices[0]);
-    for (std::size_t i = 1; i < p.invoices.size(); ++i) {
-        if (p.invoices[i].is_paid()) continue;
-        kept.push_back(p.invoices[i]);
+    kept.reserve(invoices.size());
+    kept.push_back(invoices[0]);
+    for (std::size_t i = 1; i < invoices.size(); ++i) {
+        if (invoices[i].is_paid()) {
+            paid.push_back(&invoices[i]);
+            continue;
+        }
+        kept.push_back(invoices[i]);
         kept.back().this_period = 0;
     }
+
+    // One step: the postings, the history shifted back by one, the paid
+    // lines in AP1.INV, and the vendor and invoice files without them, so
+    // that a line is posted once whatever stops the program.
+    ui.put_prompt(31, 13, "Saving paid invoices");
+    const std::string& data = ui.settings.data_path;
+    FileStep step(data);
+    step.append(p.transfer_file, postings_bytes(p, invoices), TransactionRecord::size, NewFileAccess::owner_only);
+    for (int k = p.params.invoice_history_count - 1; k >= 1; --k)
+        step.shift(history_invoice_file_name(p, k), history_invoice_file_name(p, k + 1));
+    step.put(history_invoice_file_name(p, 1), lines_bytes(paid), NewFileAccess::owner_only);
+    step.put(p.vendor_file, vendor_file_bytes(p), NewFileAccess::owner_only);
+    step.put(p.invoice_file, record_bytes(std::span(kept).subspan(1)), NewFileAccess::owner_only);
+    commit_step(ui, step);
     p.invoices = std::move(kept);
 
-    // The files on disk follow at once: an invoice file still holding the
-    // paid lines would post them again at the next new period.
-    save_vendors(p);
-    save_invoices(p);
     if (!folder.empty()) {
         show_backup_folder(ui, folder, 15);
         ui.delay(2500);  // long enough to read where before the menu comes back

@@ -13,11 +13,13 @@
 namespace books::payables {
 
 // Menu entry 9: asks for "Y", copies the books to a backup folder, then
-// closes the period. Nothing changes when the answer is not "Y", when the
-// copy fails and the user does not go on, or when the postings cannot be
-// appended to the transfer file (that failure is told). Afterwards the
-// vendor and invoice files are saved at once, so that the invoice file on
-// disk never still holds lines that have gone to the ledger.
+// closes the period in one step that no stop can cut in half: the postings
+// appended to the transfer file, the history files shifted back by one,
+// the paid lines in a new AP1.INV, and the vendor and invoice files saved
+// at once without them, so that no line is ever posted twice. Nothing
+// changes when the answer is not "Y" or when the copy fails and the user
+// does not go on; a step that cannot be written is tried again after the
+// save warning.
 void start_new_period(Payables& p);
 
 // Whether the period posts this line: with `post_paid_invoices` a paid line,
@@ -31,12 +33,9 @@ bool is_posted(const Payables& p, const InvoiceRecord& invoice);
 // vendor code, so its amount still reaches the ledger.
 TransactionRecord posting_of(const Payables& p, const InvoiceRecord& invoice);
 
-// The postings of slots 1 to the count, in table order, as transfer-file bytes.
-std::vector<std::uint8_t> postings_bytes(const Payables& p);
-
-// Deletes the oldest history file and renames each younger one to the next
-// number; missing files are passed over.
-void rotate_invoice_history(const Payables& p);
+// The postings of slots 1 to the count of `invoices`, in their order, as
+// transfer-file bytes.
+std::vector<std::uint8_t> postings_bytes(const Payables& p, const std::vector<InvoiceRecord>& invoices);
 
 // Copies the vendor and invoice tables (as the end of processing would write
 // them now), the history files the period shifts and the transfer file into

@@ -90,8 +90,14 @@ void load_books(Payables& p) {
 std::vector<std::uint8_t> vendor_file_bytes(const Payables& p) { return record_bytes(std::span(p.vendors).subspan(1)); }
 std::vector<std::uint8_t> invoice_file_bytes(const Payables& p) { return record_bytes(std::span(p.invoices).subspan(1)); }
 
-void save_vendors(Payables& p) { save_file(p.ui, p.vendor_file, vendor_file_bytes(p)); }
-void save_invoices(Payables& p) { save_file(p.ui, p.invoice_file, invoice_file_bytes(p)); }
+UnsavedWork unsaved_work(const Payables& p) {
+    UnsavedWork w;
+    w.files = {{vendor_file_name, vendor_file_bytes(p)}, {invoice_file_name, invoice_file_bytes(p)}};
+    w.access = NewFileAccess::owner_only;
+    return w;
+}
+
+void save_books(Payables& p) { save_work(p.ui, unsaved_work(p)); }
 
 std::string history_invoice_file_name(const Payables& p, int n) {
     return p.ui.settings.data_path + "AP" + std::to_string(n) + ".INV";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/unsaved_work.h"
 #include "payables/payables_state.h"
 
 namespace books::payables {
@@ -35,9 +36,12 @@ void start_values(Payables& p);
 // All of the above in their order: vendors, chart, invoices, start values.
 void load_books(Payables& p);
 
-// Rewrite the files whole, retrying after a warning until the write works.
-void save_vendors(Payables& p);
-void save_invoices(Payables& p);
+// The save, as one step: the vendor file and the invoice file rewritten
+// whole; warns and tries again until it is done.
+void save_books(Payables& p);
+
+// The run's tables as the save would write them, for a recovery folder.
+UnsavedWork unsaved_work(const Payables& p);
 
 // The bytes the two saves write.
 std::vector<std::uint8_t> vendor_file_bytes(const Payables& p);

@@ -7,6 +7,7 @@
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/fields.h"
+#include "common/kept_work.h"
 #include "common/menu.h"
 #include "payables/check_listing.h"
 #include "payables/check_run.h"
@@ -72,6 +73,7 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
     ui.hide_cursor();
     apply_start_options(ui, p.params.colour, p.params.default_data_path, args, p.lock);
     set_file_names(p);
+    offer_kept_work(ui);
 
     ui.draw_frame();
     ui.put_prompt(37, 3, "BILRA");
@@ -117,8 +119,7 @@ bool end_of_processing(Payables& p) {
     ui.clear_inner_area();
     ui.put_prompt(26, 9, "End of Processing");
     ui.put_prompt(26, 11, "Saving Data ...");
-    save_vendors(p);
-    save_invoices(p);
+    save_books(p);
     ui.put_prompt(26, 11, "Do you want to end (Y/N)?");
     return ui.read_yes();
 }
@@ -126,16 +127,18 @@ bool end_of_processing(Payables& p) {
 int payables_main(Ui& ui, const std::vector<std::string>& args, const PayablesParameters& params) {
     Payables p(ui, params);
     start_up(p, args);
-    for (;;) {
-        p.menu_choice = main_menu(ui, menu_layout, p.menu_choice, p.company_name, p.invoice_count());
-        if (p.menu_choice == end_entry) {
-            if (end_of_processing(p)) break;
-            continue;
+    return run_keeping_work(ui, [&p] { return unsaved_work(p); }, [&] {
+        for (;;) {
+            p.menu_choice = main_menu(ui, menu_layout, p.menu_choice, p.company_name, p.invoice_count());
+            if (p.menu_choice == end_entry) {
+                if (end_of_processing(p)) break;
+                continue;
+            }
+            run_menu_entry(p, p.menu_choice);
         }
-        run_menu_entry(p, p.menu_choice);
-    }
-    restore_console(ui);
-    return 0;
+        restore_console(ui);
+        return 0;
+    });
 }
 
 const char* const usage =

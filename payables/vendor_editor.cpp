@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
@@ -247,7 +248,12 @@ void VendorEditor::add_mode() {
         p_.current_vendor = position_;
         show(position_);
         vendor(position_).code = unset_code;
-        if (!field_sequence(position_)) {
+        bool typed = false;
+        UndoOnUnwind drop([&] {  // a vendor cut off while typed (no code yet, unsorted) goes
+            if (!typed) p_.vendors.pop_back();
+        });
+        typed = field_sequence(position_);
+        if (!typed) {
             // A new vendor left on its first field is not kept.
             p_.vendors.pop_back();
             p_.current_vendor = before;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
@@ -256,7 +257,16 @@ char CheckEditor::take_slot(int slot) {
 // Changes the current check item by item. Its amounts are off the totals
 // while it changes and go to the employee of its name afterwards.
 void CheckEditor::change() {
-    if (find_employee()) unpost_check(p_, check());
+    const long slot = current_;
+    const CheckRecord before = check();
+    const bool was_posted = find_employee();
+    if (was_posted) unpost_check(p_, before);
+    // Cut off while it changes, the check stands and posts as before.
+    UndoOnUnwind restore([&] {
+        p_.checks[static_cast<std::size_t>(slot)] = before;
+        current_ = slot;
+        if (find_employee()) post_check(p_, before);
+    });
     show_employee_block();
     auto marker_at = [](int item) {
         if (item <= number_item) return Position{20, item + 4};
@@ -340,6 +350,11 @@ void CheckEditor::entry_mode() {
         if (refuse_new_record(ui_, count(), record_size, check_limit)) return;
         p_.checks.push_back(p_.checks[0]);
         current_ = count();
+        // A check cut off before it is computed and posted goes.
+        bool posted = false;
+        UndoOnUnwind drop([&] {
+            if (!posted) p_.checks.pop_back();
+        });
         show_header();
         // As the check will carry it, whatever way it was typed.
         ui_.put_normal(21, 4, date_text(p_.report_month, p_.report_day, p_.report_year));
@@ -351,6 +366,7 @@ void CheckEditor::entry_mode() {
         }
         compute_check(p_, static_cast<std::size_t>(current_));
         post_check(p_, check());
+        posted = true;
         bool cancelled = false;
         for (bool asked = false; !asked;) {
             ui_.clear_prompt_area();

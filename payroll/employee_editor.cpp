@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
 #include "payroll/change_screen.h"
@@ -222,6 +223,10 @@ void EmployeeEditor::adding_mode() {
     while (!refuse_new_record(ui_, count(), record_size, employee_limit)) {
         p_.employees.push_back(p_.employees[0]);
         current_ = count();
+        bool typed = false;
+        UndoOnUnwind drop([&] {  // an employee cut off while typed goes
+            if (!typed) p_.employees.pop_back();
+        });
         show();
         int step = name;
         bool forward = true;
@@ -243,6 +248,7 @@ void EmployeeEditor::adding_mode() {
         }
         employee().quarter_to_date = Totals{};
         employee().year_to_date = Totals{};
+        typed = true;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/failure.h"
+#include "common/file_step.h"
 #include "common/record_file.h"
 #include "payroll/payroll_routines.h"
 
@@ -66,21 +67,27 @@ std::vector<std::uint8_t> check_file_bytes(const Payroll& p) {
     return record_bytes(std::span(p.checks).subspan(1));
 }
 
-void save_checks(Payroll& p) { save_file(p.ui, p.check_file, check_file_bytes(p)); }
+UnsavedWork unsaved_work(const Payroll& p) {
+    UnsavedWork w;
+    w.files = {{check_file_name, check_file_bytes(p)}, {employee_file_name, employee_file_bytes(p)}};
+    w.access = NewFileAccess::owner_only;
+    return w;
+}
 
-void save_employees(Payroll& p) { save_file(p.ui, p.employee_file, employee_file_bytes(p)); }
+void save_books(Payroll& p) { save_work(p.ui, unsaved_work(p)); }
 
 void rotate_history_checks(Payroll& p) {
     if (count_records(p.check_file, CheckRecord::size) < 1) return;
     p.ui.clear_inner_area();
     p.ui.put_prompt(23, 11, "Saving prior period payroll checks");
-    // Failures (a history file that is not there) are skipped: each step is
-    // tried regardless.
-    const int n = p.params.history_file_count;
-    std::remove(history_check_file_name(p, n).c_str());
-    for (int k = n - 1; k >= 1; --k)
-        std::rename(history_check_file_name(p, k).c_str(), history_check_file_name(p, k + 1).c_str());
-    std::rename(p.check_file.c_str(), history_check_file_name(p, 1).c_str());
+    // The oldest file goes as the one before it takes its name; a missing
+    // file leaves its successor missing too.
+    FileStep step(p.ui.settings.data_path);
+    for (int k = p.params.history_file_count - 1; k >= 1; --k)
+        step.shift(history_check_file_name(p, k), history_check_file_name(p, k + 1));
+    step.shift(p.check_file, history_check_file_name(p, 1));
+    step.remove(p.check_file);
+    commit_step(p.ui, step);
 }
 
 void start_period_totals(Payroll& p) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/unsaved_work.h"
 #include "payroll/payroll_state.h"
 
 namespace books::payroll {
@@ -26,17 +27,20 @@ void set_first_run_defaults(EmployerSettings& e);
 // The current checks; a missing or unopenable file means none.
 void load_checks(Payroll& p);
 
-// Rewrite the files whole, retrying after a warning until the write works.
-void save_checks(Payroll& p);
-void save_employees(Payroll& p);
+// The save, as one step: the check file and the employee file rewritten
+// whole; warns and tries again until it is done.
+void save_books(Payroll& p);
+
+// The run's tables as the save would write them, for a recovery folder.
+UnsavedWork unsaved_work(const Payroll& p);
 
 // The bytes the two saves write.
 std::vector<std::uint8_t> employee_file_bytes(const Payroll& p);
 std::vector<std::uint8_t> check_file_bytes(const Payroll& p);
 
-// Start of a new payroll period: when the check file holds checks, drop the
-// oldest history file and move each one up a number; the check file becomes
-// PR1.PRC. Missing history files are skipped.
+// Start of a new payroll period, as one step: when the check file holds
+// checks, each history file moves up a number (the oldest is dropped) and
+// the check file becomes PR1.PRC. Missing history files are skipped.
 void rotate_history_checks(Payroll& p);
 
 // A period that starts with no checks starts every employee's current

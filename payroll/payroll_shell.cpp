@@ -6,6 +6,7 @@
 
 #include "common/command_line.h"
 #include "common/failure.h"
+#include "common/kept_work.h"
 #include "common/menu.h"
 #include "payroll/check_editor.h"
 #include "payroll/employee_editor.h"
@@ -59,6 +60,7 @@ void start_up(Payroll& p, const std::vector<std::string>& args) {
     Ui& ui = p.ui;
     apply_start_options(ui, p.params.colour, p.params.default_data_path, args, p.lock);
     set_file_names(p);
+    offer_kept_work(ui);
 
     ui.draw_frame();
     ui.put_prompt(36, 3, "WAGRA");
@@ -103,8 +105,7 @@ bool end_of_processing(Payroll& p) {
     Ui& ui = p.ui;
     ui.clear_inner_area();
     ui.put_prompt(28, 12, "Saving Data");
-    save_checks(p);
-    save_employees(p);
+    save_books(p);
     ui.put_prompt(28, 12, "Do You Want to End (Y/N)? ");
     return ui.read_yes();
 }
@@ -112,16 +113,18 @@ bool end_of_processing(Payroll& p) {
 int payroll_main(Ui& ui, const std::vector<std::string>& args, const PayrollParameters& params) {
     Payroll p(ui, params);
     start_up(p, args);
-    for (;;) {
-        p.menu_choice = main_menu(ui, menu_layout, p.menu_choice, "", p.check_count());
-        if (p.menu_choice == end_entry) {
-            if (end_of_processing(p)) break;
-            continue;
+    return run_keeping_work(ui, [&p] { return unsaved_work(p); }, [&] {
+        for (;;) {
+            p.menu_choice = main_menu(ui, menu_layout, p.menu_choice, "", p.check_count());
+            if (p.menu_choice == end_entry) {
+                if (end_of_processing(p)) break;
+                continue;
+            }
+            run_menu_entry(p, p.menu_choice);
         }
-        run_menu_entry(p, p.menu_choice);
-    }
-    restore_console(ui);
-    return 0;
+        restore_console(ui);
+        return 0;
+    });
 }
 
 const char* const usage =

@@ -76,12 +76,5 @@ TEST(RecordFile, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(dir.read("F.DAT"), old);
 }
 
-TEST(RecordFile, AppendAddsWholeRecords) {
-    TempDir dir;
-    EXPECT_EQ(append_records(dir.file("T.DAT"), std::vector<std::uint8_t>{1, 2}), 0);
-    EXPECT_EQ(append_records(dir.file("T.DAT"), std::vector<std::uint8_t>{3, 4}), 0);
-    EXPECT_EQ(dir.read("T.DAT"), (std::vector<std::uint8_t>{1, 2, 3, 4}));
-}
-
 }  // namespace
 }  // namespace books

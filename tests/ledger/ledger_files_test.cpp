@@ -53,7 +53,7 @@ TEST(LedgerFiles, ChartReadAndWrittenBackIsTheSameByteForByte) {
     load_chart(b.l);
     ASSERT_EQ(b.l.account_count(), 2);
     EXPECT_TRUE(b.l.accounts[2].is_title());
-    save_chart(b.l);
+    save_books(b.l);
     EXPECT_EQ(b.dir.read("LEDRA.COA"), bytes);
 }
 
@@ -61,13 +61,13 @@ TEST(LedgerFiles, MarkerWrittenWhileTheGeneralLedgerIsUnprinted) {
     Books b;
     b.l.accounts.push_back(account("100", "CASH"));
     b.l.gl_printed = false;
-    save_chart(b.l);
+    save_books(b.l);
     EXPECT_EQ(b.l.account_count(), 1);  // the marker is taken out again
     const auto saved = records_of<AccountRecord>(b.dir.read("LEDRA.COA"));
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1].description, "NO GL PRINTED");
     b.l.gl_printed = true;
-    save_chart(b.l);
+    save_books(b.l);
     EXPECT_EQ(b.dir.read("LEDRA.COA").size(), AccountRecord::size);
 }
 
@@ -80,18 +80,28 @@ TEST(LedgerFiles, TransactionsLoadWithTheirTotalAndSaveInOrder) {
     load_transactions(b.l);
     EXPECT_EQ(b.l.transaction_count(), 2);
     EXPECT_NEAR(b.l.transaction_total, 6.05, 1e-9);
-    save_transactions(b.l);
+    save_books(b.l);
     EXPECT_EQ(b.dir.read("LEDRA.TRN"), file_of(ts));
 }
 
-TEST(LedgerFiles, TransferFileIsDeletedOnlyWhenRead) {
+TEST(LedgerFiles, TheSaveTakesOutOfTheTransferFileWhatWasRead) {
     Books b;
-    b.dir.write("AP_TO_GL.TRN", file_of(std::vector{transaction("0601", "500", 1)}));
-    save_transactions(b.l);
-    EXPECT_TRUE(b.dir.exists("AP_TO_GL.TRN"));
-    b.l.transfer_read = true;
-    save_transactions(b.l);
+    const auto t = [](double amount) { return transaction("0601", "500", amount); };
+    b.dir.write("AP_TO_GL.TRN", file_of(std::vector{t(1)}));
+    save_books(b.l);
+    EXPECT_TRUE(b.dir.exists("AP_TO_GL.TRN"));  // not read: kept
+    b.l.transfer_taken = 1;
+    save_books(b.l);
     EXPECT_FALSE(b.dir.exists("AP_TO_GL.TRN"));
+    EXPECT_EQ(b.l.transfer_taken, 0u);
+    // Records beyond those read (added while a run's work was kept aside)
+    // stay; a partial record at the end is no record.
+    std::vector<std::uint8_t> grown = file_of(std::vector{t(1), t(2), t(3)});
+    grown.resize(grown.size() + 10, 0xEE);
+    b.dir.write("AP_TO_GL.TRN", grown);
+    b.l.transfer_taken = 1;
+    save_books(b.l);
+    EXPECT_EQ(b.dir.read("AP_TO_GL.TRN"), file_of(std::vector{t(2), t(3)}));
 }
 
 TEST(LedgerFiles, FileLargerThanTheTableIsLoadedWhole) {

@@ -155,7 +155,9 @@ TEST(LedgerShell, ReadTransferFileIsDeletedAtTheEnd) {
     start_up(l, std::vector<std::string>{r.dir.path()});
     EXPECT_TRUE(l.transfer_available);
     EXPECT_FALSE(l.transfer_read);
+    EXPECT_EQ(l.transfer_taken, 0u);
     l.transfer_read = true;
+    l.transfer_taken = 1;
     r.keys.type("y");
     EXPECT_TRUE(end_of_processing(l));
     EXPECT_FALSE(r.dir.exists("AP_TO_GL.TRN"));

@@ -71,6 +71,7 @@ TEST(TransferImport, MergesInFileOrderPostsAndCreatesTheMissingAccount) {
     EXPECT_EQ(static_cast<double>(b.find("100").current_balance), 0.0);  // loaded entries are not posted again
 
     EXPECT_TRUE(b.l.transfer_read);
+    EXPECT_EQ(b.l.transfer_taken, 3u);  // what the next save takes out of the file
     EXPECT_FALSE(b.l.transfer_available);
     EXPECT_FALSE(b.l.gl_printed);
     EXPECT_TRUE(b.dir.exists("AP_TO_GL.TRN"));  // deleted only by the next save

@@ -236,6 +236,27 @@ TEST(CheckRun, ARefusedJobIsKeptAndLeavesTheLinesSelected) {
 )"));
 }
 
+// A run cut off (the terminal closed) while the printer's answer is on the
+// screen keeps what the printer did: refused, the lines stay selected;
+// taken (here as a PDF file, whose name is told), they are paid.
+TEST(CheckRun, CutOffAtThePrintersAnswerTheBooksFollowIt) {
+    {
+        Books r(a_a_b());
+        r.platform.settings[printer_setting] = "|exit 3";
+        r.run_until_waiting(check_run, "99{Enter}");
+        EXPECT_EQ(test::file_of(std::vector(r.p.invoices.begin() + 1, r.p.invoices.end())), test::file_of(a_a_b()));
+        EXPECT_EQ(r.p.next_check_number, "99   ");
+    }
+    {
+        Books r(a_a_b());
+        r.platform.settings[printer_setting] = "pdf:" + r.dir.path();
+        r.run_until_waiting(check_run, "99{Enter}");
+        EXPECT_TRUE(r.dir.exists("bilra-0001.pdf"));
+        EXPECT_EQ(r.checks(), (Texts{"99   ", "     ", "99   ", "     ", "99   "}));
+        EXPECT_EQ(r.p.next_check_number, "100  ");
+    }
+}
+
 TEST(CheckRun, TheLinesOfAVendorNoLongerOnFileWait) {
     Books r({selected("GONE", "0601", "G", 5.00), selected("ACME", "0601", "A", 1.00), selected("GONE", "0602", "H", 6.00)});
     r.run(check_run, "1{Enter}x");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "common/failure.h"
 #include "ledger/ledger_files.h"
 #include "ledger/transfer_import.h"
 #include "payables/new_period.h"
@@ -195,30 +196,24 @@ TEST(NewPeriod, OnlyYStartsIt) {
     EXPECT_EQ(current.con.row_text(10).substr(9, 45), "and send all of the current invoices to LEDRA");
 }
 
-TEST(NewPeriod, AFailedAppendIsToldAndTheTableStaysAsItWas) {
+TEST(NewPeriod, AStepThatCannotBeWrittenChangesNothing) {
     // A link to a folder that does not exist: nothing to copy, nowhere to write.
     Period s;
     std::filesystem::create_symlink("gone/AP_TO_GL.TRN", s.dir.file("AP_TO_GL.TRN"));
     s.dir.write("AP1.INV", history(1));
-    s.run("y ");
-    EXPECT_EQ(s.platform.beeps, 1);
-    EXPECT_EQ(s.keys.reads(), 2u);  // the answer and the key after the message
+    int warnings = 0;
+    s.keys.before_read = [&] {
+        if (s.con.row_text(20).find("There is a problem saving to the disk.") == std::string::npos) return;
+        ++warnings;
+        EXPECT_EQ(s.con.row_text(22).substr(20, 27), "(No such file or directory)");
+    };
+    s.keys.type("yx{Esc}");  // go on, try again, give up
+    EXPECT_THROW(start_new_period(s.p), ProgramStop);
+    EXPECT_EQ(warnings, 2);
     EXPECT_EQ(numbers(s.p.invoices, 1), (Numbers{"A-1+", "B-7+", "B-8-", "A-2-", "G-1+"}));  // not even sorted
     EXPECT_EQ(s.dir.read("AP1.INV"), history(1));  // nothing shifted
-    EXPECT_FALSE(s.dir.exists("AP2.INV"));
-    EXPECT_FALSE(s.dir.exists("BILRA.INV"));
-
-    // The message, before the key cleared it.
-    Period seen;
-    std::filesystem::create_symlink("gone/AP_TO_GL.TRN", seen.dir.file("AP_TO_GL.TRN"));
-    seen.keys.type("y");
-    EXPECT_THROW(start_new_period(seen.p), test::ScriptExhausted);
-    EXPECT_TRUE(rows_are(seen.con, 9, R"(
-|╬╬       The postings could not be added to AP_TO_GL.TRN:                     ╬╬|
-|╬╬       No such file or directory                                            ╬╬|
-|╬╬                                                                            ╬╬|
-|╬╬       Nothing was changed.  Press any key to return to the MENU.           ╬╬|
-)"));
+    for (const char* name : {"AP2.INV", "BILRA.INV", "BILRA.VND", "AP1.INV.new", "AP2.INV.new", "BILRA.INV.new", ".books.step"})
+        EXPECT_FALSE(s.dir.exists(name)) << name;
 }
 
 TEST(NewPeriod, AFailedCopyAsksWhetherToGoOn) {

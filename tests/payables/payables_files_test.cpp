@@ -46,8 +46,7 @@ TEST(PayablesFiles, ADirectoryWithOnlyAChartStartsEmpty) {
     EXPECT_EQ(f.p.current_account, 1);
     EXPECT_EQ(f.p.current_vendor, 1);
     EXPECT_EQ(f.p.report_date, "");
-    save_vendors(f.p);
-    save_invoices(f.p);
+    save_books(f.p);
     EXPECT_EQ(f.dir.read("BILRA.VND").size(), 0u);
     EXPECT_EQ(f.dir.read("BILRA.INV").size(), 0u);
 }
@@ -100,8 +99,7 @@ TEST(PayablesFiles, FilesComeBackByteForByte) {
     ASSERT_EQ(f.p.invoice_count(), 2);
     EXPECT_EQ(static_cast<double>(f.p.vendors[1].ytd_invoices), static_cast<double>(Real48(1234.56)));
     EXPECT_TRUE(f.p.invoices[2].is_paid());
-    save_vendors(f.p);
-    save_invoices(f.p);
+    save_books(f.p);
     vnd.pop_back();
     EXPECT_EQ(f.dir.read("BILRA.VND"), vnd);
     EXPECT_EQ(f.dir.read("BILRA.INV"), inv);
@@ -131,7 +129,7 @@ TEST(PayablesFiles, FilesLargerThanTheirTablesAreLoadedWhole) {
     load_books(f.p);
     EXPECT_EQ(f.p.account_count(), 801);
     EXPECT_EQ(f.p.invoice_count(), 2001);
-    save_invoices(f.p);  // and nothing of them is lost at the save
+    save_books(f.p);  // and nothing of them is lost at the save
     EXPECT_EQ(f.dir.read("BILRA.INV"), file_of(invoices));
 }
 
@@ -205,7 +203,7 @@ TEST(PayablesFiles, AFailedSaveIsTriedAgainUntilTheFileIsWhole) {
         EXPECT_EQ(test::screen_row(con, 20).substr(20, 38), "There is a problem saving to the disk.");
         std::filesystem::remove(dir.file("BILRA.INV"));
     };
-    save_invoices(p);
+    save_books(p);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(dir.read("BILRA.INV"), file_of(std::vector{invoice("ACME", "1", 5.0)}));
 }

@@ -102,7 +102,7 @@ TEST(PayrollFiles, EmployeeFileHoldsEveryFieldAtItsOffset) {
     e.current_period[0] = 500.0;
     e.current_period[6] = 3.3;
     f.p.employees.push_back(e);
-    save_employees(f.p);
+    save_books(f.p);
 
     const auto b = f.dir.read("WAGRA.EMP");
     ASSERT_EQ(b.size(), 3 * 234u);
@@ -129,7 +129,7 @@ TEST(PayrollFiles, ReloadKeepsNamesInTheirSlotsAndCutsIdsAndCodes) {
     Files f;
     f.p.employer = sample_set_up();
     f.p.employees.push_back(test::employee("DOE JOHN"));
-    save_employees(f.p);
+    save_books(f.p);
 
     Files again;
     again.dir.write("WAGRA.EMP", f.dir.read("WAGRA.EMP"));
@@ -169,7 +169,7 @@ TEST(PayrollFiles, CheckFileHoldsEveryFieldAtItsOffset) {
     for (std::size_t k = 0; k < 8; ++k) c.amounts[k] = 100.0 + static_cast<double>(k);
     f.p.checks.push_back(c);
     f.p.checks.push_back(test::check("ROE JANE", "1043"));
-    save_checks(f.p);
+    save_books(f.p);
 
     const auto b = f.dir.read("WAGRA.PRC");
     ASSERT_EQ(b.size(), 240u);
@@ -320,7 +320,7 @@ TEST(PayrollFiles, AFailedSaveIsTriedAgainAfterAKeyUntilTheFileIsWhole) {
         EXPECT_EQ(test::screen_row(con, 20).substr(20, 38), "There is a problem saving to the disk.");
         std::filesystem::remove(dir.file("WAGRA.EMP"));
     };
-    save_employees(p);
+    save_books(p);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(dir.read("WAGRA.EMP"), test::employee_file(p.employer, {test::employee("DOE JOHN")}));
 }

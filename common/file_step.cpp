@@ -1,0 +1,444 @@
+#include "common/file_step.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <set>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/file_calls.h"
+
+namespace books {
+
+namespace fc = file_calls;
+
+namespace {
+
+// The step record, as lines:
+//   BOOKS-STEP 1
+//   S <n>:<path>               a stage file
+//   T <n>:<path>               a stage folder
+//   I <checksum>               end of the list of stages
+//   R <n>:<from> <n>:<to>      rename, when `from` is there
+//   X <n>:<path>               remove, when it is there
+//   D <n>:<path>               a directory to flush at the end
+//   C <checksum>               the commit
+// Each checksum covers every byte before its line. Paths that lie in the
+// data directory are kept relative to it, so the step finishes whatever
+// path the next start reaches the directory by.
+constexpr std::string_view record_header = "BOOKS-STEP 1\n";
+
+std::string checksum_line(char tag, std::string_view before) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%c %016llx\n", tag, static_cast<unsigned long long>(fc::fingerprint(before)));
+    return line;
+}
+
+// Follows a symbolic link to the file it names (also one that does not
+// exist yet), so that the file is written there and the link stays.
+std::string real_target(const std::string& path) {
+    std::string p = path;
+    for (int hops = 0; hops < 16; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(p.c_str(), buffer, sizeof buffer - 1);
+        if (n <= 0) return p;
+        const std::string text(buffer, static_cast<std::size_t>(n));
+        p = text[0] == '/' ? text : fc::directory_of(p) + "/" + text;
+    }
+    return p;
+}
+
+bool is_regular(const std::string& path, struct stat& st) {
+    return fc::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A path as the record keeps it, and back.
+std::string relative_to(const std::string& data_path, const std::string& path) {
+    if (!data_path.empty() && path.compare(0, data_path.size(), data_path) == 0) return path.substr(data_path.size());
+    if (path.empty() || path[0] == '/' || data_path.empty()) return path;
+    char cwd[PATH_MAX];
+    return ::getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) + "/" + path : path;
+}
+std::string resolved(const std::string& data_path, const std::string& kept) {
+    return !kept.empty() && kept[0] == '/' ? kept : data_path + kept;
+}
+
+void add_path(std::string& out, const std::string& path) {
+    out += std::to_string(path.size());
+    out += ':';
+    out += path;
+}
+
+// Reads "<n>:<path>" at `at`; false when malformed.
+bool take_path(std::string_view text, std::size_t& at, std::string& path) {
+    std::size_t n = 0;
+    std::size_t i = at;
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') n = n * 10 + static_cast<std::size_t>(text[i++] - '0');
+    if (i >= text.size() || text[i] != ':' || n > text.size() - i - 1) return false;
+    path.assign(text.substr(i + 1, n));
+    at = i + 1 + n;
+    return true;
+}
+
+struct Rename {
+    std::string from, to;
+};
+
+// What a record says, with the paths resolved.
+struct StepRecord {
+    bool intent_whole = false;  // the list of stages is complete
+    bool committed = false;     // and the commit after it
+    std::vector<std::string> stage_files, stage_folders;
+    std::vector<Rename> renames;  // in order; a removal has an empty `to`
+    std::vector<std::string> directories;
+};
+
+StepRecord parse_record(const std::string& data_path, std::string_view text) {
+    StepRecord r;
+    if (text.substr(0, record_header.size()) != record_header) return r;
+    std::size_t at = record_header.size();
+    bool in_commit = false;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) return r;
+        const char tag = text[at];
+        if (tag == 'I' || tag == 'C') {
+            if (text.substr(at, end + 1 - at) != checksum_line(tag, text.substr(0, at))) return r;
+            if (tag == 'I') {
+                r.intent_whole = in_commit = true;
+            } else {
+                r.committed = in_commit;
+                return r;
+            }
+            at = end + 1;
+            continue;
+        }
+        std::size_t i = at + 2;
+        std::string a, b;
+        if (end < at + 2 || text[at + 1] != ' ' || !take_path(text, i, a)) return r;
+        if (tag == 'R' && (i >= end || text[i] != ' ' || !take_path(text, ++i, b))) return r;
+        if (i != end) return r;
+        a = resolved(data_path, a);
+        const bool stage_line = tag == 'S' || tag == 'T';
+        if (stage_line == in_commit) return r;  // a line out of its place
+        switch (tag) {
+        case 'S': r.stage_files.push_back(a); break;
+        case 'T': r.stage_folders.push_back(a); break;
+        case 'R': r.renames.push_back({a, resolved(data_path, b)}); break;
+        case 'X': r.renames.push_back({a, ""}); break;
+        case 'D': r.directories.push_back(a); break;
+        default: return r;
+        }
+        at = end + 1;
+    }
+    return r;
+}
+
+// Removes a stage folder and the files in it.
+int remove_folder(const std::string& folder) {
+    if (DIR* d = ::opendir(folder.c_str())) {
+        std::vector<std::string> names;
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(d);
+        for (const std::string& name : names)
+            if (fc::unlink((folder + "/" + name).c_str()) != 0 && errno != ENOENT) return errno;
+    }
+    if (fc::rmdir(folder.c_str()) != 0 && errno != ENOENT) return errno;
+    return 0;
+}
+
+int flush_directories(const std::set<std::string>& directories) {
+    for (const std::string& d : directories)
+        if (const int e = fc::sync_directory(d); e != 0 && e != ENOENT) return e;
+    return 0;
+}
+
+// The record is gone and its removal on the disk.
+int drop_record(const std::string& data_path) {
+    const std::string record = data_path + step_record_name;
+    if (fc::unlink(record.c_str()) != 0 && errno != ENOENT) return errno;
+    return fc::sync_directory(data_path.empty() ? "." : data_path);
+}
+
+// The renames and removals of a committed step, again and again alike.
+int carry_out(const std::string& data_path, const StepRecord& r) {
+    for (const Rename& op : r.renames) {
+        if (op.to.empty()) {
+            if (fc::unlink(op.from.c_str()) != 0 && errno != ENOENT) return errno;
+        } else if (fc::rename(op.from.c_str(), op.to.c_str()) != 0) {
+            // Gone already: this rename was carried out before a stop.
+            const int e = errno;
+            struct stat st {};
+            if (e != ENOENT || ::lstat(op.from.c_str(), &st) == 0) return e;
+        }
+    }
+    const std::set<std::string> dirs(r.directories.begin(), r.directories.end());
+    if (const int e = flush_directories(dirs); e != 0) return e;
+    return drop_record(data_path);
+}
+
+// A step that was never committed: its stages go.
+int undo(const std::string& data_path, const StepRecord& r) {
+    std::set<std::string> dirs;
+    for (const std::string& s : r.stage_files) {
+        if (fc::unlink(s.c_str()) != 0 && errno != ENOENT) return errno;
+        dirs.insert(fc::directory_of(s));
+    }
+    for (const std::string& s : r.stage_folders) {
+        if (const int e = remove_folder(s); e != 0) return e;
+        dirs.insert(fc::directory_of(s));
+    }
+    if (const int e = flush_directories(dirs); e != 0) return e;
+    return drop_record(data_path);
+}
+
+int read_record(const std::string& data_path, std::string& text) {
+    std::vector<std::uint8_t> bytes;
+    const int e = fc::read_whole_file(data_path + step_record_name, bytes);
+    text.assign(bytes.begin(), bytes.end());
+    return e;
+}
+
+// Appends `text` at `offset` of the open record and flushes it.
+int write_at(int fd, const std::string& text, std::size_t offset) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = fc::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return fc::fsync(fd) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int finish_interrupted_step(const std::string& data_path) {
+    std::string text;
+    if (const int e = read_record(data_path, text); e != 0) return e == ENOENT ? 0 : e;
+    const StepRecord r = parse_record(data_path, text);
+    if (r.committed) return carry_out(data_path, r);
+    // A list of stages cut short was written before any stage was made.
+    if (!r.intent_whole) return drop_record(data_path);
+    return undo(data_path, r);
+}
+
+FileStep::FileStep(std::string data_path) : data_path_(std::move(data_path)) {}
+
+void FileStep::put(const std::string& path, std::vector<std::uint8_t> bytes, NewFileAccess access) {
+    ops_.push_back({.kind = Op::Kind::put, .path = path, .from = {}, .bytes = std::move(bytes), .access = access, .files = {}});
+}
+
+void FileStep::append(const std::string& path, std::vector<std::uint8_t> records, std::size_t record_size,
+                      NewFileAccess access) {
+    ops_.push_back({.kind = Op::Kind::append, .path = path, .from = {}, .bytes = std::move(records),
+                    .record_size = record_size, .access = access, .files = {}});
+}
+
+void FileStep::shift(const std::string& from, const std::string& to) {
+    ops_.push_back({.kind = Op::Kind::shift, .path = to, .from = from, .bytes = {}, .files = {}});
+}
+
+void FileStep::remove(const std::string& path) {
+    ops_.push_back({.kind = Op::Kind::remove, .path = path, .from = {}, .bytes = {}, .files = {}});
+}
+
+void FileStep::keep_after(const std::string& path, std::size_t records, std::size_t record_size) {
+    ops_.push_back({.kind = Op::Kind::keep_after, .path = path, .from = {}, .bytes = {}, .record_size = record_size,
+                    .records = records, .files = {}});
+}
+
+void FileStep::put_folder(const std::string& folder, std::vector<FolderFile> files) {
+    std::string f = folder;
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    ops_.push_back({.kind = Op::Kind::put_folder, .path = f, .from = {}, .bytes = {}, .files = std::move(files)});
+}
+
+void FileStep::move(const std::string& from, const std::string& to) {
+    ops_.push_back({.kind = Op::Kind::move, .path = to, .from = from, .bytes = {}, .files = {}});
+}
+
+int FileStep::commit() {
+    if (committed_) return finish_interrupted_step(data_path_);
+    // What an earlier stop left is settled first.
+    if (const int e = finish_interrupted_step(data_path_); e != 0) return e;
+
+    // Where each op lands: symbolic links followed, the stage beside.
+    struct Planned {
+        std::string target, stage;
+    };
+    std::vector<Planned> plan;
+    std::string record(record_header);
+    for (const Op& op : ops_) {
+        Planned p;
+        if (op.kind == Op::Kind::put_folder || op.kind == Op::Kind::move) {
+            p.target = op.path;
+        } else {
+            p.target = real_target(op.path);
+        }
+        if (op.kind == Op::Kind::put_folder) {
+            p.stage = p.target + ".new";
+            record += "T ";
+        } else if (op.kind != Op::Kind::remove && op.kind != Op::Kind::move) {
+            p.stage = p.target + ".new";
+            record += "S ";
+        }
+        if (!p.stage.empty()) {
+            add_path(record, relative_to(data_path_, p.stage));
+            record += '\n';
+        }
+        plan.push_back(std::move(p));
+    }
+    record += checksum_line('I', record);
+    // Two changes of one file would not carry out alike a second time.
+    std::set<std::string> targets;
+    for (const Planned& p : plan)
+        if (!targets.insert(p.target).second) return EINVAL;
+
+    const std::string record_path = data_path_ + step_record_name;
+    fc::Descriptor rec(fc::open(record_path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (!rec.ok()) return errno;
+    const std::size_t intent_size = record.size();
+    int error = write_at(rec.get(), record, 0);
+    if (error == 0) error = fc::sync_directory(data_path_.empty() ? "." : data_path_);
+
+    // The stages, and the renames and removals that finish the step.
+    std::string finish;
+    std::set<std::string> stage_dirs, target_dirs;
+    auto rename_line = [&](const std::string& from, const std::string& to) {
+        finish += "R ";
+        add_path(finish, relative_to(data_path_, from));
+        finish += ' ';
+        add_path(finish, relative_to(data_path_, to));
+        finish += '\n';
+        target_dirs.insert(fc::directory_of(to));
+        target_dirs.insert(fc::directory_of(from));
+    };
+    auto remove_line = [&](const std::string& path) {
+        finish += "X ";
+        add_path(finish, relative_to(data_path_, path));
+        finish += '\n';
+        target_dirs.insert(fc::directory_of(path));
+    };
+    auto stage_bytes = [&](const Planned& p, std::span<const std::uint8_t> bytes, NewFileAccess access) {
+        struct stat like {};
+        const bool existed = is_regular(p.target, like);
+        if (!existed && fc::stat(p.target.c_str(), &like) == 0) return EISDIR;  // a folder in the file's place
+        if (fc::unlink(p.stage.c_str()) != 0 && errno != ENOENT) return errno;
+        const int e = fc::write_new_file(p.stage, bytes, access == NewFileAccess::owner_only ? 0600 : 0666,
+                                         existed ? &like : nullptr);
+        if (e == 0) {
+            stage_dirs.insert(fc::directory_of(p.stage));
+            rename_line(p.stage, p.target);
+        }
+        return e;
+    };
+    for (std::size_t i = 0; i < ops_.size() && error == 0; ++i) {
+        const Op& op = ops_[i];
+        const Planned& p = plan[i];
+        switch (op.kind) {
+        case Op::Kind::put: error = stage_bytes(p, op.bytes, op.access); break;
+        case Op::Kind::append:
+        case Op::Kind::keep_after: {
+            std::vector<std::uint8_t> old;
+            error = fc::read_whole_file(p.target, old);
+            if (error == ENOENT) error = 0;
+            if (error != 0) break;
+            const std::size_t whole = old.size() / op.record_size;
+            old.resize(whole * op.record_size);  // a partial record at the end is cut off
+            if (op.kind == Op::Kind::append) {
+                old.insert(old.end(), op.bytes.begin(), op.bytes.end());
+                error = stage_bytes(p, old, op.access);
+            } else if (whole > op.records) {
+                old.erase(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(op.records * op.record_size));
+                error = stage_bytes(p, old, NewFileAccess::shared);
+            } else {
+                remove_line(p.target);
+            }
+            break;
+        }
+        case Op::Kind::shift: {
+            const std::string source = real_target(op.from);
+            struct stat st {};
+            if (fc::stat(p.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+                error = EISDIR;
+                break;
+            }
+            if (!is_regular(source, st)) {
+                remove_line(p.target);
+                break;
+            }
+            if (fc::unlink(p.stage.c_str()) != 0 && errno != ENOENT) {
+                error = errno;
+                break;
+            }
+            if (fc::link(source.c_str(), p.stage.c_str()) != 0) {
+                // No second names here (another file system, say): a copy.
+                std::vector<std::uint8_t> bytes;
+                error = fc::read_whole_file(source, bytes);
+                if (error == 0) error = fc::write_new_file(p.stage, bytes, 0600, &st);
+                if (error != 0) break;
+            }
+            stage_dirs.insert(fc::directory_of(p.stage));
+            rename_line(p.stage, p.target);
+            break;
+        }
+        case Op::Kind::remove: remove_line(p.target); break;
+        case Op::Kind::move: rename_line(op.from, p.target); break;
+        case Op::Kind::put_folder: {
+            if (error = remove_folder(p.stage); error != 0) break;
+            if (fc::mkdir(p.stage.c_str(), 0700) != 0) {
+                error = errno;
+                break;
+            }
+            for (const FolderFile& f : op.files)
+                if (error == 0) error = fc::write_new_file(p.stage + "/" + f.name, f.bytes, 0600);
+            if (error == 0) error = fc::sync_directory(p.stage);
+            stage_dirs.insert(fc::directory_of(p.stage));
+            if (error == 0) rename_line(p.stage, p.target);
+            break;
+        }
+        }
+    }
+    // Every stage's name on the disk before the commit names it.
+    if (error == 0) error = flush_directories(stage_dirs);
+    if (error == 0) {
+        for (const std::string& d : target_dirs) {
+            finish += "D ";
+            add_path(finish, relative_to(data_path_, d));
+            finish += '\n';
+        }
+        record += finish;
+        finish += checksum_line('C', record);
+        error = write_at(rec.get(), finish, intent_size);
+    }
+    const int closed = rec.close_now();
+    if (error == 0) error = closed;
+    if (error != 0) {
+        // Not committed: the record goes first (a commit whose flush failed
+        // may stand in it whole), then the stages it lists.
+        std::string text;
+        if (read_record(data_path_, text) == 0 && drop_record(data_path_) == 0) {
+            StepRecord r = parse_record(data_path_, text);
+            r.renames.clear();
+            (void)undo(data_path_, r);
+        }
+        return error;
+    }
+    committed_ = true;
+    return finish_interrupted_step(data_path_);
+}
+
+}  // namespace books
