@@ -12,6 +12,7 @@
 #include "common/books_files.h"
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/file_step.h"
 #include "common/printer.h"
 #include "common/record_file.h"
 
@@ -234,6 +235,38 @@ void check_books_files(const std::string& data_path, std::span<const BooksFileSi
                                                 " bytes are not whole " + std::to_string(f.record_size) +
                                                 "-byte records"};
     }
+}
+
+std::optional<std::vector<std::uint64_t>> books_fingerprint(const std::string& data_path,
+                                                            std::span<const BooksFileSize> files) {
+    struct stat st {};
+    if (::lstat((data_path + step_record_name).c_str(), &st) == 0) return std::nullopt;
+    std::vector<std::uint64_t> print;
+    for (const BooksFileSize& f : files) {
+        if (::stat((data_path + f.name).c_str(), &st) != 0) {
+            print.insert(print.end(), {0, 0, 0, 0});
+            continue;
+        }
+        print.insert(print.end(), {static_cast<std::uint64_t>(st.st_ino), static_cast<std::uint64_t>(st.st_size),
+                                   static_cast<std::uint64_t>(st.st_mtim.tv_sec),
+                                   static_cast<std::uint64_t>(st.st_mtim.tv_nsec)});
+    }
+    return print;
+}
+
+void read_books_whole(Platform& platform, const std::string& data_path, std::span<const BooksFileSize> files,
+                      const std::function<void()>& load) {
+    constexpr int attempts = 100, wait_ms = 20;  // two seconds at most
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const auto before = books_fingerprint(data_path, files);
+        if (before) {
+            load();
+            if (books_fingerprint(data_path, files) == before) return;
+        }
+        platform.delay(wait_ms);
+    }
+    throw CommandError{exit_failed, "the books in " + (data_path.empty() ? std::string("the current directory") : data_path) +
+                                        " are in the middle of a save: try again, or start the program on them once to finish it"};
 }
 
 int command_line_main(const char* program_name, const std::function<CommandResult(Platform&)>& run) {

@@ -4,6 +4,7 @@
 // ends. No terminal is needed, so it runs under cron and in pipes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -113,6 +114,19 @@ std::string command_help(std::span<const OutputName> names);
 // a whole number of records; throws CommandError.
 void check_books_files(const std::string& data_path, std::span<const BooksFileSize> files);
 
+// What the books' files are at a moment: each file's identity and size and
+// time of change, or nothing while a step that changes several of them is
+// under way (its record is in the data directory).
+std::optional<std::vector<std::uint64_t>> books_fingerprint(const std::string& data_path,
+                                                            std::span<const BooksFileSize> files);
+
+// Calls `load` until it has read the books whole and unchanged: never in the
+// middle of a save or a new period of a program that holds them, and again
+// when one happened while it read. A step that stays under way (a program
+// cut off in it, which its next start finishes) is an error after a while.
+void read_books_whole(Platform& platform, const std::string& data_path, std::span<const BooksFileSize> files,
+                      const std::function<void()>& load);
+
 // The run apart from the program's state: reads the options, finds the
 // row, sets up a Ui with no terminal, calls `produce` for the text and
 // writes it whole, in one piece, to `out_fd` or to --output (a temporary
@@ -137,15 +151,20 @@ CommandResult run_command(const CommandProgram<Books>& program, const std::vecto
     return run_command_request(args, program.kind, names, platform, out_fd,
                                [&](Ui& ui, const CommandRequest& request, std::size_t row) {
                                    const CommandOutput<Books>& output = program.outputs[row];
-                                   Books books(ui);
-                                   ui.settings.data_path = std::string(books.params.default_data_path);
+                                   std::optional<Books> books;
+                                   books.emplace(ui);
+                                   ui.settings.data_path = std::string(books->params.default_data_path);
                                    read_command_line(request.parameters, ui.settings);
-                                   check_books_files(ui.settings.data_path, program.files);
-                                   program.load(books, request.date);
-                                   books.report.open_memory(output.print_job);
-                                   books.report.without_headings = request.without_headings;
-                                   (void)output.write(books);
-                                   return books.report.take_text();
+                                   read_books_whole(platform, ui.settings.data_path, program.files, [&] {
+                                       books.reset();
+                                       books.emplace(ui);
+                                       check_books_files(ui.settings.data_path, program.files);
+                                       program.load(*books, request.date);
+                                   });
+                                   books->report.open_memory(output.print_job);
+                                   books->report.without_headings = request.without_headings;
+                                   (void)output.write(*books);
+                                   return books->report.take_text();
                                });
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "common/data_lock.h"
+#include "common/file_step.h"
 #include "ledger/ledger_command.h"
 #include "ledger/ledger_shell.h"
 #include "payables/check_listing.h"
@@ -20,6 +22,10 @@
 
 namespace books {
 namespace {
+
+void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // Every file of a directory and its bytes.
 std::map<std::string, std::string> snapshot(const std::string& dir) {
@@ -145,6 +151,47 @@ TEST_F(CommandLineOnTheSample, BooksAreOnlyReadEvenWhileAProgramHoldsThem) {
     run_all(payables::command_program);
     run_all(payroll::command_program);
     EXPECT_TRUE(snapshot(books) == before);
+}
+
+// A program holding the books may be in the middle of a save, its files
+// renamed one by one: a report waits until the step is done and reads the
+// books after it, and says so when a step stays under way (a program cut
+// off in it, which its next start finishes).
+TEST_F(CommandLineOnTheSample, AReportWaitsForASaveUnderWay) {
+    struct SaveUnderWay : test::TestPlatform {
+        std::string record, new_chart;
+        void delay(int ms) override {
+            TestPlatform::delay(ms);
+            if (delays.size() == 3) {  // the save carries out its renames and ends
+                std::filesystem::copy_file(new_chart, record.substr(0, record.rfind('/') + 1) + "LEDRA.COA",
+                                           std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::remove(record);
+            }
+        }
+    } saving;
+    const std::string before = run(ledger::command_program, {"--report", "chart"}).out;
+    saving.record = books + "/" + step_record_name;
+    saving.new_chart = dir.file("new-chart");
+    write_text(saving.record, "a step");
+    // The chart the save brings: the sample's with its first account renamed.
+    std::string chart = test::read_text_file(books + "/LEDRA.COA");
+    const std::string company = "MAPLE STREET BAKERY";
+    const auto at = chart.find(company);
+    ASSERT_NE(at, std::string::npos);
+    chart.replace(at, company.size(), "MAPLE STREET BAKING");
+    write_text(saving.new_chart, chart);
+
+    const test::CommandOutcome o = test::run_command_line(ledger::command_program, {"--report", "chart", books + "/"}, saving);
+    EXPECT_EQ(o.code, 0) << o.error;
+    EXPECT_EQ(saving.delays.size(), 3u);
+    EXPECT_EQ(before.find("MAPLE STREET BAKING"), std::string::npos);
+    EXPECT_NE(o.out.find("MAPLE STREET BAKING"), std::string::npos);
+
+    write_text(saving.record, "a step cut off");
+    const test::CommandOutcome stuck = run(ledger::command_program, {"--report", "chart"});
+    EXPECT_EQ(stuck.code, exit_failed);
+    EXPECT_EQ(stuck.error, "the books in " + books + "/ are in the middle of a save: try again, or start the program on them once to finish it");
+    EXPECT_TRUE(stuck.out.empty());
 }
 
 }  // namespace
