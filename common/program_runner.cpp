@@ -17,7 +17,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(help_text(info.kind, info.usage).c_str(), stdout);
+            std::fputs((help_text(info.kind, info.usage) + info.help_end).c_str(), stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {

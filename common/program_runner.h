@@ -14,6 +14,7 @@ struct ProgramInfo {
     const char* name;   // "ledra"
     const char* usage;  // text printed by --help
     ProgramKind kind;
+    const char* help_end = "";  // printed by --help after the keys and the printing
 };
 
 // Runs `body` with a real terminal; returns the process exit code.

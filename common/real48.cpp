@@ -43,11 +43,11 @@ double decode_real48(const Real48Bytes& b) {
     if (b[0] == 0) return 0.0;
     std::uint64_t raw = 0;
     for (int i = 4; i >= 0; --i) raw = (raw << 8) | b[1 + i];
-    const bool negative = (raw & kFractionScale) != 0;
+    // (1 + f / 2^39) x 2^(e - 129) is a double with exponent e - 129 + 1023
+    // and f as the top 39 of its 52 fraction bits: built directly, exactly.
+    const std::uint64_t sign = (raw & kFractionScale) != 0 ? std::uint64_t{1} << 63 : 0;
     const std::uint64_t f = raw & (kFractionScale - 1);
-    const double m = 1.0 + static_cast<double>(f) / static_cast<double>(kFractionScale);
-    const double v = std::ldexp(m, b[0] - 129);
-    return negative ? -v : v;
+    return std::bit_cast<double>(sign | (std::uint64_t{b[0]} + 1023 - 129) << 52 | f << (52 - 39));
 }
 
 double round_real48(double value) { return decode_real48(encode_real48(value)); }

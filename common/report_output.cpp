@@ -57,7 +57,8 @@ void ReportState::write(std::string_view text) {
     switch (sink_) {
     case Sink::none: return;
     case Sink::screen: ui.con.write(text); return;
-    case Sink::printer: pending_.append(text); return;
+    case Sink::printer:
+    case Sink::memory: pending_.append(text); return;
     case Sink::file:
         pending_.append(text);
         if (pending_.size() >= flush_size) flush_pending();
@@ -70,6 +71,7 @@ void ReportState::end_line() {
     case Sink::none: return;
     case Sink::screen: ui.con.write_line(); return;
     case Sink::printer: pending_.append("\r\n"); return;
+    case Sink::memory: pending_.append(memory_line_end_); return;
     case Sink::file:
         pending_.push_back('\n');
         if (pending_.size() >= flush_size) flush_pending();
@@ -121,6 +123,23 @@ void ReportState::open_standard_output() {
     own_fd_ = false;
     name_ = "the standard output";
     page_length = 57;
+}
+
+void ReportState::open_memory(bool print_job_line_ends) {
+    (void)close();
+    sink_ = Sink::memory;
+    memory_line_end_ = print_job_line_ends ? "\r\n" : "\n";
+    page_length = 57;
+    // Room for the longest report (the general ledger of full books is
+    // half a megabyte), so the text is never copied as it grows; pages
+    // not written are never touched.
+    pending_.reserve(std::size_t{1} << 20);
+}
+
+std::string ReportState::take_text() {
+    std::string text;
+    text.swap(pending_);
+    return text;
 }
 
 bool ReportState::close() {

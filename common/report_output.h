@@ -50,8 +50,8 @@ public:
     bool on_screen() const { return sink_ == Sink::screen; }
     bool on_printer() const { return sink_ == Sink::printer; }
     bool is_open() const { return sink_ != Sink::none; }
-    // The printer or a file: the reports call pause_check after each line.
-    bool on_paper() const { return sink_ == Sink::printer || sink_ == Sink::file; }
+    // The printer, a file or memory: the reports call pause_check after each line.
+    bool on_paper() const { return sink_ == Sink::printer || sink_ == Sink::file || sink_ == Sink::memory; }
 
     // Report text. Printer jobs end their lines with CR LF (raw printers
     // need both), files and the standard output with LF.
@@ -70,6 +70,11 @@ public:
     // errno in `error` when it cannot be created.
     bool open_file(const std::string& name, int& error);
     void open_standard_output();
+    // Keeps the report in memory, to be taken whole with take_text (the
+    // command line writes it out in one piece). Lines end as in a file, or
+    // with CR LF as in a print job.
+    void open_memory(bool print_job_line_ends);
+    std::string take_text();
 
     // Ends the report: a file is flushed and closed, a printer job handed
     // over. When output was lost the user is told once, with the file name
@@ -78,7 +83,7 @@ public:
     bool close();
 
 private:
-    enum class Sink { none, printer, screen, file };
+    enum class Sink { none, printer, screen, file, memory };
     void flush_pending();
 
     Sink sink_ = Sink::none;
@@ -88,6 +93,7 @@ private:
     std::string pending_;  // bytes not yet written (the whole job for the printer)
     int error_ = 0;        // first write error on the file
     PrintForm form_;       // of the print job
+    std::string_view memory_line_end_ = "\n";
 };
 
 // Asks where the report goes and opens the report output. The destination

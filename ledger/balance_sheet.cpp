@@ -34,13 +34,8 @@ void heading(Ledger& l, int& line_count) {
 
 }  // namespace
 
-void print_balance_sheet(Ledger& l) {
-    Ui& ui = l.ui;
+bool write_balance_sheet(Ledger& l) {
     ReportState& r = l.report;
-    ask_report_date(l);
-    if (!choose_destination(r)) return;
-    if (r.on_paper()) ui.put_prompt(32, 11, "Balance Sheet");
-
     int line_count = 0;
     heading(l, line_count);
     std::array<Real48, top_level + 1> sums{};
@@ -55,7 +50,7 @@ void print_balance_sheet(Ledger& l) {
         int level = digit_value(level_mark);
         if (level >= 6 && level <= 8) level = 1;  // no figure of their own: plain amounts
         if (level == 9) {
-            if (end_page(r, line_count)) return;
+            if (end_page(r, line_count)) return false;
             heading(l, line_count);
             level = 1;
         }
@@ -100,13 +95,20 @@ void print_balance_sheet(Ledger& l) {
         }
         for (int g = 0; g <= level; ++g) sum(g) = 0.0;
         if (r.on_paper()) {
-            if (pause_check(r)) return;
+            if (pause_check(r)) return false;
         } else if (r.on_screen() && line_count > r.page_length) {
-            if (pause_check(r)) return;
+            if (pause_check(r)) return false;
             line_count = 0;
         }
     }
-    (void)finish_statement(r, l.params.balance_footer, line_count);
+    return !finish_statement(r, l.params.balance_footer, line_count);
+}
+
+void print_balance_sheet(Ledger& l) {
+    ask_report_date(l);
+    if (!choose_destination(l.report)) return;
+    if (l.report.on_paper()) l.ui.put_prompt(32, 11, "Balance Sheet");
+    (void)write_balance_sheet(l);
 }
 
 }  // namespace books::ledger

@@ -8,5 +8,8 @@
 namespace books::ledger {
 
 void print_balance_sheet(Ledger& l);
+// The balance sheet itself, once the report output is open; false when the
+// user stopped it.
+bool write_balance_sheet(Ledger& l);
 
 }  // namespace books::ledger

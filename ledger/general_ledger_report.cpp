@@ -33,31 +33,48 @@ struct Run {
     }
 };
 
+// `text` right-aligned in `width` columns, written in pieces: the report's
+// longest, so its lines are not first built as strings of their own.
+void write_right(ReportState& r, std::string_view text, int width) {
+    static const std::string blanks(80, ' ');
+    const std::size_t pad = width > static_cast<int>(text.size()) ? static_cast<std::size_t>(width) - text.size() : 0;
+    r.write(std::string_view(blanks).substr(0, std::min(pad, blanks.size())));
+    r.write(text);
+}
+
 // Days after "79" are opening-balance entries.
 bool opens_balance(const TransactionRecord& t) { return CountedText<1>::compare_bytes(day_of(t), "79") > 0; }
+
+// An account number as one integer that orders as the text does: its
+// bytes (a missing one as 0), then its length.
+std::uint32_t number_key(const CountedText<3>& number) {
+    const std::string_view n = number.view();
+    std::uint32_t key = 0;
+    for (std::size_t i = 0; i < 3; ++i) key = key << 8 | (i < n.size() ? static_cast<unsigned char>(n[i]) : 0u);
+    return key << 8 | static_cast<std::uint32_t>(n.size());
+}
+
+struct Keyed {
+    std::uint32_t key;
+    long slot;
+    friend bool operator<(const Keyed& a, const Keyed& b) { return a.key < b.key; }
+};
 
 // Slots of the transactions in account-number order, table order kept
 // within an account, so each account finds its own without a pass over
 // the whole table.
-std::vector<long> transactions_by_account(const Ledger& l) {
-    std::vector<long> slots(static_cast<std::size_t>(l.transaction_count()));
-    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<long>(i) + 1;
-    std::stable_sort(slots.begin(), slots.end(), [&](long a, long b) {
-        return l.transactions[static_cast<std::size_t>(a)].account < l.transactions[static_cast<std::size_t>(b)].account;
-    });
+std::vector<Keyed> transactions_by_account(const Ledger& l) {
+    std::vector<Keyed> slots(static_cast<std::size_t>(l.transaction_count()));
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = {number_key(l.transactions[i + 1].account), static_cast<long>(i) + 1};
+    std::stable_sort(slots.begin(), slots.end());
     return slots;
 }
 
 }  // namespace
 
-void print_general_ledger(Ledger& l, bool from_summary) {
-    Ui& ui = l.ui;
+bool write_general_ledger(Ledger& l) {
     ReportState& r = l.report;
-    ask_report_date(l);
-    if (!choose_destination(r)) return;
-    if (r.on_paper()) ui.put_prompt(32, 11, "General Ledger Report");
-
-    const std::vector<long> by_account = transactions_by_account(l);
+    const std::vector<Keyed> by_account = transactions_by_account(l);
     auto trn = [&](long slot) -> const TransactionRecord& { return l.transactions[static_cast<std::size_t>(slot)]; };
 
     Run run{l, r};
@@ -66,54 +83,67 @@ void print_general_ledger(Ledger& l, bool from_summary) {
     for (long i = 1; i <= l.account_count(); ++i) {
         const AccountRecord& a = l.accounts[static_cast<std::size_t>(i)];
         if (!a.is_title()) {
-            const auto first = std::lower_bound(by_account.begin(), by_account.end(), a.number,
-                                                [&](long slot, const CountedText<3>& n) { return trn(slot).account < n; });
-            const auto last = std::upper_bound(first, by_account.end(), a.number,
-                                               [&](const CountedText<3>& n, long slot) { return n < trn(slot).account; });
+            const auto [first, last] =
+                std::equal_range(by_account.begin(), by_account.end(), Keyed{number_key(a.number), 0});
             Real48 opening = a.ytd_balance;
-            for (auto it = first; it != last; ++it) opening -= trn(*it).amount;
-            r.line("BALFWD" + right_aligned(a.number.view(), 4) + right_aligned(a.description.view(), 28) +
-                   format_amount_grouped(opening, 12));
+            for (auto it = first; it != last; ++it) opening -= trn(it->slot).amount;
+            r.write("BALFWD");
+            write_right(r, a.number.view(), 4);
+            write_right(r, a.description.view(), 28);
+            r.line(format_amount_grouped(opening, 12));
             ++run.line_count;
 
             Real48 current, balance = opening;
             for (auto it = first; it != last; ++it) {
-                const TransactionRecord& t = trn(*it);
-                r.write(std::string(month_of(t)) + "-" + std::string(day_of(t)) + right_aligned(t.account.view(), 5) +
-                        right_aligned(t.description.view(), 23) + right_aligned(t.reference.view(), 5));
+                const TransactionRecord& t = trn(it->slot);
+                r.write(month_of(t));
+                r.write("-");
+                r.write(day_of(t));
+                write_right(r, t.account.view(), 5);
+                write_right(r, t.description.view(), 23);
+                write_right(r, t.reference.view(), 5);
                 if (opens_balance(t)) {
                     r.write(format_amount_grouped(t.amount, 12));
                 } else {
-                    r.write(right_aligned(format_amount_grouped(t.amount, 13), 26));
+                    write_right(r, format_amount_grouped(t.amount, 13), 26);
                     current += t.amount;
                 }
                 r.end_line();
                 balance += t.amount;
                 ++run.line_count;
                 if (run.line_count > r.page_length + 1) {
-                    if (end_page(r, run.line_count)) return;
+                    if (end_page(r, run.line_count)) return false;
                     run.heading();
                 }
                 // Paused after each line printed: the account's entries are
                 // found by their index, so the table is not walked per account.
-                if (r.on_paper() && pause_check(r)) return;
+                if (r.on_paper() && pause_check(r)) return false;
             }
             r.line(right_aligned(format_amount_grouped(current, 13), 64) + "*" + format_amount_grouped(balance, 13));
             current_total += current;
             closing_total += balance;
             ++run.line_count;
             if (run.line_count > r.page_length) {
-                if (end_page(r, run.line_count)) return;
+                if (end_page(r, run.line_count)) return false;
                 run.heading();
             }
         }
-        if (r.on_paper() && pause_check(r)) return;
+        if (r.on_paper() && pause_check(r)) return false;
     }
     r.line();
     r.line(right_aligned(format_amount_grouped(closing_total - current_total, 13), 51) +
            format_amount_grouped(current_total, 12) + format_amount_grouped(closing_total, 14));
     run.line_count += 2;
-    if (end_page(r, run.line_count)) return;
+    return !end_page(r, run.line_count);
+}
+
+void print_general_ledger(Ledger& l, bool from_summary) {
+    Ui& ui = l.ui;
+    ReportState& r = l.report;
+    ask_report_date(l);
+    if (!choose_destination(r)) return;
+    if (r.on_paper()) ui.put_prompt(32, 11, "General Ledger Report");
+    if (!write_general_ledger(l)) return;
 
     l.menu_choice = 6;
     // Printed means the printer took the job: it is handed over now, and a

@@ -12,4 +12,8 @@ namespace books::ledger {
 // run never marks the general ledger printed.
 void print_general_ledger(Ledger& l, bool from_summary);
 
+// The report itself, once the report output is open; it changes nothing.
+// False when the user stopped it.
+bool write_general_ledger(Ledger& l);
+
 }  // namespace books::ledger

@@ -55,13 +55,8 @@ SalesBase find_sales_base(const Ledger& l) {
     return b;
 }
 
-void print_income_statement(Ledger& l) {
-    Ui& ui = l.ui;
+bool write_income_statement(Ledger& l) {
     ReportState& r = l.report;
-    ask_report_date(l);
-    if (!choose_destination(r)) return;
-    if (r.on_paper()) ui.put_prompt(32, 11, "Income Statement");
-
     int line_count = 0;
     heading(l, line_count);
     std::array<Real48, top_level + 1> cur_sums{}, ytd_sums{};
@@ -82,7 +77,7 @@ void print_income_statement(Ledger& l) {
             r.line();
             ++line_count;
             if (level == 9) {
-                if (end_page(r, line_count)) return;
+                if (end_page(r, line_count)) return false;
                 heading(l, line_count);
                 level = 1;
             }
@@ -108,14 +103,21 @@ void print_income_statement(Ledger& l) {
         r.line(text);
         ++line_count;
         if (r.on_paper()) {
-            if (pause_check(r)) return;
+            if (pause_check(r)) return false;
         } else if (r.on_screen() && line_count > r.page_length) {
-            if (pause_check(r)) return;
+            if (pause_check(r)) return false;
             line_count = 0;
         }
     }
-    if (finish_statement(r, l.params.income_footer, line_count)) return;
-    l.menu_choice = 7;
+    return !finish_statement(r, l.params.income_footer, line_count);
+}
+
+void print_income_statement(Ledger& l) {
+    ReportState& r = l.report;
+    ask_report_date(l);
+    if (!choose_destination(r)) return;
+    if (r.on_paper()) l.ui.put_prompt(32, 11, "Income Statement");
+    if (write_income_statement(l)) l.menu_choice = 7;
 }
 
 }  // namespace books::ledger

@@ -17,5 +17,8 @@ struct SalesBase {
 SalesBase find_sales_base(const Ledger& l);
 
 void print_income_statement(Ledger& l);
+// The statement itself, once the report output is open; false when the
+// user stopped it.
+bool write_income_statement(Ledger& l);
 
 }  // namespace books::ledger

@@ -154,34 +154,42 @@ SortKey sort_key_for(char choice) {
 
 }  // namespace
 
+bool write_chart_listing(Ledger& l, bool balances) {
+    return balances ? chart_with_balances(l) : chart_two_columns(l);
+}
+
 void print_chart_listing(Ledger& l) {
     Ui& ui = l.ui;
     ask_report_date(l);
     const bool balances = ask_yes(ui, "Do you want account balances? (Y/N)");
     if (!choose_destination(l.report)) return;
     if (l.report.on_paper()) ui.put_prompt(32, 11, "Chart of Accounts Listing");
-    (void)(balances ? chart_with_balances(l) : chart_two_columns(l));
+    (void)write_chart_listing(l, balances);
 }
 
-void print_transaction_listing(Ledger& l, std::string_view selector) {
-    Ui& ui = l.ui;
+bool write_transaction_listing(Ledger& l, std::string_view selector, bool descriptions) {
     ReportState& r = l.report;
-    ask_report_date(l);
-    const bool descriptions = ask_yes(ui, "Do you want transaction descriptions? (Y/N)");
-    if (!choose_destination(r)) return;
-    if (r.on_paper()) ui.put_prompt(32, 11, "Transaction Listing");
     Real48 total;
     int line_count = 0;
     const bool finished = descriptions ? transactions_with_descriptions(l, selector, total, line_count)
                                        : transactions_two_columns(l, selector, total, line_count);
-    if (!finished) return;
+    if (!finished) return false;
     if (!r.without_headings) {
         r.line();
         r.line(integer_to_text(l.transaction_count(), 4) + " TRANSACTIONS" + format_amount_grouped(total, 14) + " NET");
         line_count += 2;
-        if (end_page(r, line_count)) return;
+        if (end_page(r, line_count)) return false;
     }
-    l.menu_choice = 5;
+    return true;
+}
+
+void print_transaction_listing(Ledger& l, std::string_view selector) {
+    Ui& ui = l.ui;
+    ask_report_date(l);
+    const bool descriptions = ask_yes(ui, "Do you want transaction descriptions? (Y/N)");
+    if (!choose_destination(l.report)) return;
+    if (l.report.on_paper()) ui.put_prompt(32, 11, "Transaction Listing");
+    if (write_transaction_listing(l, selector, descriptions)) l.menu_choice = 5;
 }
 
 void sort_transactions(Ledger& l) {

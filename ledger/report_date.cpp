@@ -29,7 +29,7 @@ void ask_report_date(Ledger& l) {
     ui.clear_inner_area();
     ui.put_prompt(14, 11, "Input the Report Date");
     ui.put_prompt(14, 13, "or press return to enter " + l.report_date);
-    const TextEntry entry = text_field(ui, 19, 12, 40);
+    const TextEntry entry = text_field(ui, static_cast<int>(report_date_length), 12, 40);
     if (!entry.text.empty()) l.report_date = entry.text;
 }
 

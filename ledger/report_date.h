@@ -9,6 +9,9 @@
 
 namespace books::ledger {
 
+// The length of the report date field.
+inline constexpr std::size_t report_date_length = 19;
+
 // The end of the month before `today`, as "NOVEMBER 30, 2026". February is
 // always the 28th.
 std::string month_end_default(const Date& today);

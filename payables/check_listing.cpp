@@ -61,18 +61,21 @@ void check_listing(Payables& p) {
     (void)ask_and_sort_invoices(p, SortQuestion::report);
     if (!choose_destination(p.report)) return;
     if (!p.report.on_screen()) ui.put_prompt(32, 11, "Check Listing");
+    const bool finished = write_check_listing(p);
+    // A listing that ends with its totals, or is stopped, moves the menu on.
+    if (finished && p.report.without_headings) return;
+    p.menu_choice = invoice_listing_entry;
+}
+
+bool write_check_listing(Payables& p) {
     ReportPages pages(p.report, heading(p));
     long checks = 0;
     double total = 0;
-    const bool ran_through = list_checks(p, pages, checks, total);
-    // A listing that ends with its totals, or is stopped, moves the menu on.
-    if (ran_through && !pages.headings()) return;
-    if (ran_through) {
-        pages.line();
-        pages.line(integer_to_text(checks, 4) + " CHECKS " + format_amount_grouped(total, 14) + " TOTAL");
-        (void)pages.end_page();
-    }
-    p.menu_choice = invoice_listing_entry;
+    if (!list_checks(p, pages, checks, total)) return false;
+    if (!pages.headings()) return true;
+    pages.line();
+    pages.line(integer_to_text(checks, 4) + " CHECKS " + format_amount_grouped(total, 14) + " TOTAL");
+    return !pages.end_page();
 }
 
 }  // namespace books::payables

@@ -13,5 +13,8 @@ namespace books::payables {
 // menu then moves on to the invoice listing, unless a listing without
 // headings ran to its end.
 void check_listing(Payables& p);
+// The listing itself, in the invoices' order, once the report output is
+// open; false when the user stopped it.
+bool write_check_listing(Payables& p);
 
 }  // namespace books::payables

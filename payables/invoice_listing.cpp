@@ -80,12 +80,15 @@ void print_invoice_listing(Payables& p) {
     (void)ask_and_sort_invoices(p, SortQuestion::report);
     if (!choose_destination(r)) return;
     if (r.on_paper()) ui.put_prompt(32, 11, "Invoice and Payment Listing");
+    (void)write_invoice_listing(p, with_paid);
+}
 
-    ReportPages pages(r, heading(p, with_paid));
+bool write_invoice_listing(Payables& p, bool with_paid) {
+    ReportPages pages(p.report, heading(p, with_paid));
     Totals totals{};
-    if (!list(p, pages, with_paid, totals)) return;
+    if (!list(p, pages, with_paid, totals)) return false;
     if (pages.headings()) closing_totals(pages, with_paid, totals);
-    (void)pages.end_page();
+    return !pages.end_page();
 }
 
 }  // namespace books::payables

@@ -11,7 +11,11 @@ void print_mailing_labels(Payables& p) {
     if (!ask_vendor_range(p, range)) return;
     if (!choose_destination(r)) return;
     if (r.on_paper()) ui.put_prompt(32, 11, "Mailing Labels");
+    (void)write_mailing_labels(p, range);
+}
 
+bool write_mailing_labels(Payables& p, const VendorRange& range) {
+    ReportState& r = p.report;
     // Every label is six lines, so the labels stay in step with the label
     // stock: a missing second name line leaves one more empty line.
     for (long slot = range.first; slot <= range.last; ++slot) {
@@ -24,9 +28,9 @@ void print_mailing_labels(Payables& p) {
         r.line();
         if (!v.has_name_2()) r.line();
         // The screen holds three labels; it waits after every third slot.
-        if ((r.on_paper() || slot % 3 == 0) && pause_check(r)) return;
+        if ((r.on_paper() || slot % 3 == 0) && pause_check(r)) return false;
     }
-    (void)pause_check(r);
+    return !pause_check(r);
 }
 
 }  // namespace books::payables

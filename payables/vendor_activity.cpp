@@ -134,11 +134,16 @@ void print_vendor_activity(Payables& p) {
     if (!ask_vendor_range(p, range)) return;
     if (!choose_destination(p.report)) return;
     if (p.report.on_paper()) ui.put_prompt(32, 11, "Vendor Activity Report");
+    (void)write_vendor_activity(p, range);
+}
 
+bool write_vendor_activity(Payables& p, const VendorRange& range) {
     std::vector<std::string> lines = heading;
     lines[0] += p.report_date;
     ActivityReport report(p, std::move(lines));
-    if (report.run(range)) report.end();
+    if (!report.run(range)) return false;
+    report.end();
+    return true;
 }
 
 }  // namespace books::payables

@@ -56,7 +56,11 @@ void print_vendor_listing(Payables& p) {
     const bool full = answer != 'N' && answer != 'n';
     if (!choose_destination(r)) return;
     if (r.on_paper()) ui.put_prompt(32, 11, "Vendor Listing");
+    (void)write_vendor_listing(p, range, full);
+}
 
+bool write_vendor_listing(Payables& p, const VendorRange& range, bool full) {
+    ReportState& r = p.report;
     ReportPages pages(r, heading(p, full));
     Totals totals;
     pages.heading();
@@ -66,16 +70,16 @@ void print_vendor_listing(Payables& p) {
         totals.ytd_invoices += v.ytd_invoices;
         totals.ytd_checks += v.ytd_checks;
         write_vendor(pages, v, full);
-        if (pages.pause() || pages.page_test()) return;
+        if (pages.pause() || pages.page_test()) return false;
     }
     // A full page ends before the totals, which then end a page of their own.
-    if (pages.line_count() >= r.page_length && pages.end_page()) return;
+    if (pages.line_count() >= r.page_length && pages.end_page()) return false;
     if (full && pages.headings()) {
         pages.line();
         pages.line("TOTAL FOR ALL VENDORS" + std::string(23, ' ') +
                    amounts(totals.auto_amount, totals.ytd_invoices, totals.ytd_checks));
     }
-    (void)pages.end_page();
+    return !pages.end_page();
 }
 
 }  // namespace books::payables

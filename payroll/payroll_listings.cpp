@@ -135,18 +135,8 @@ int totals_block(ReportState& out, const Payroll& p, const CheckTotals& totals) 
 
 }  // namespace
 
-void print_employee_listing(Payroll& p) {
-    Ui& ui = p.ui;
-    ui.clear_inner_area();
-    ui.put_prompt(20, 11, "Do you want mailing label format? (Y/N)");
-    const bool labels = ui.read_yes();
-    ui.put_prompt(20, 11, "Do you want to include ex-employees? (Y/N)");
-    const bool with_ex_employees = ui.read_yes();
-    if (!confirm_direct_printing(ui)) return;
-    ui.put_prompt(printing_name_column, 11, "Employee Listing");
-
-    ReportState out(ui, p.params.form_feed);
-    out.open_printer(payroll_print_form(p.employer));
+bool write_employee_listing(Payroll& p, bool labels, bool with_ex_employees) {
+    ReportState& out = p.report;
     int line_count = 0;
     if (!labels) roster_heading(out, p, line_count);
     for (long i = 1; i <= p.employee_count(); ++i) {
@@ -158,10 +148,7 @@ void print_employee_listing(Payroll& p) {
         }
         roster_entry(out, e);
         line_count += 2;
-        if (stop_requested(ui)) {
-            (void)out.close();
-            return;
-        }
+        if (stop_requested(p.ui)) return false;
         if (line_count > 58) {
             (void)end_page(out, line_count);
             roster_heading(out, p, line_count);
@@ -169,27 +156,34 @@ void print_employee_listing(Payroll& p) {
     }
     if (!labels) (void)end_page(out, line_count);
     out.write(p.employer.code_10_cpi);
-    (void)out.close();
-    p.menu_choice = 4;
+    return true;
 }
 
-void print_check_listing(Payroll& p) {
+void print_employee_listing(Payroll& p) {
     Ui& ui = p.ui;
-    CheckTotals totals{};
+    ui.clear_inner_area();
+    ui.put_prompt(20, 11, "Do you want mailing label format? (Y/N)");
+    const bool labels = ui.read_yes();
+    ui.put_prompt(20, 11, "Do you want to include ex-employees? (Y/N)");
+    const bool with_ex_employees = ui.read_yes();
     if (!confirm_direct_printing(ui)) return;
-    ui.put_prompt(printing_name_column, 11, "Payroll Check Listing");
+    ui.put_prompt(printing_name_column, 11, "Employee Listing");
 
-    ReportState out(ui, p.params.form_feed);
-    out.open_printer(payroll_print_form(p.employer));
+    p.report.open_printer(payroll_print_form(p.employer));
+    const bool finished = write_employee_listing(p, labels, with_ex_employees);
+    (void)p.report.close();
+    if (finished) p.menu_choice = 4;
+}
+
+bool write_check_listing(Payroll& p) {
+    ReportState& out = p.report;
+    CheckTotals totals{};
     int line_count = 0;
     check_heading(out, p, line_count);
     for (long i = 1; i <= p.check_count(); ++i) {
         check_entry_lines(out, p, p.checks[static_cast<std::size_t>(i)], totals);
         line_count += 3;
-        if (stop_requested(ui)) {
-            (void)out.close();
-            return;
-        }
+        if (stop_requested(p.ui)) return false;
         if (line_count > 57) {
             (void)end_page(out, line_count);
             check_heading(out, p, line_count);
@@ -204,9 +198,18 @@ void print_check_listing(Payroll& p) {
     }
     line_count += 7 + totals_block(out, p, totals);
     (void)end_page(out, line_count);
+    return true;
+}
+
+void print_check_listing(Payroll& p) {
+    if (!confirm_direct_printing(p.ui)) return;
+    p.ui.put_prompt(printing_name_column, 11, "Payroll Check Listing");
+
+    p.report.open_printer(payroll_print_form(p.employer));
+    const bool finished = write_check_listing(p);
     // A job the printer did not take (kept in a file, as told) leaves the
-    // period unreported, so the listing can be printed again.
-    if (!out.close()) return;
+    // period unreported, so the listing can be printed again; so does Esc.
+    if (!p.report.close() || !finished) return;
     p.employer.period_reported = true;
     p.menu_choice = 5;
 }

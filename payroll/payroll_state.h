@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/data_lock.h"
+#include "common/report_output.h"
 #include "common/ui.h"
 #include "payroll/payroll_params.h"
 #include "payroll/payroll_records.h"
@@ -44,6 +45,9 @@ struct Payroll {
 
     std::string employee_file, check_file;
     DataLock lock;
+
+    // Where the current report goes and how it pages.
+    ReportState report{ui, params.form_feed};
 };
 
 }  // namespace books::payroll

@@ -41,25 +41,30 @@ DateNumbers read_date_numbers(std::string_view text) {
     return d;
 }
 
+std::string todays_report_date(Payroll& p) {
+    const Date today = p.ui.platform.today();
+    return date_text(today.month, today.day, today.year);
+}
+
+bool set_report_date(Payroll& p, const std::string& text) {
+    const DateNumbers d = read_date_numbers(text);
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return false;
+    p.report_date = text;
+    p.report_month = static_cast<int>(d.month);
+    p.report_day = static_cast<int>(d.day);
+    p.report_year = year_in_century(d.year);
+    return true;
+}
+
 void report_date_dialog(Payroll& p) {
     Ui& ui = p.ui;
     for (;;) {
         ui.clear_inner_area();
-        if (p.report_date.empty()) {
-            const Date today = ui.platform.today();
-            p.report_date = date_text(today.month, today.day, today.year);
-        }
+        if (p.report_date.empty()) p.report_date = todays_report_date(p);
         ui.put_prompt(18, 10, "Input the Report Date");
         ui.put_prompt(18, 12, "or press return to enter " + p.report_date);
-        const TextEntry entry = text_field(ui, 9, 11, 44);
-        const std::string text = entry.text.empty() ? p.report_date : entry.text;
-        const DateNumbers d = read_date_numbers(text);
-        if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) continue;
-        p.report_date = text;
-        p.report_month = static_cast<int>(d.month);
-        p.report_day = static_cast<int>(d.day);
-        p.report_year = year_in_century(d.year);
-        break;
+        const TextEntry entry = text_field(ui, static_cast<int>(report_date_length), 11, 44);
+        if (set_report_date(p, entry.text.empty() ? p.report_date : entry.text)) break;
     }
 
     ui.put_prompt(18, 14, "Input a memo line to print on the check stubs.");

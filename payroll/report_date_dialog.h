@@ -2,6 +2,7 @@
 // main menu, with the reminder to start a new quarter or year.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "payroll/payroll_state.h"
@@ -14,6 +15,16 @@ struct DateNumbers {
     long month = 0, day = 0, year = 0;
 };
 DateNumbers read_date_numbers(std::string_view text);
+
+// The length of the report date field.
+inline constexpr std::size_t report_date_length = 9;
+
+// Today's date as the report date: "M/D/YY", blank-padded to 8.
+std::string todays_report_date(Payroll& p);
+
+// Takes `text` as the report date when its month is 1-12 and its day 1-31;
+// false (nothing changed) when they are not.
+bool set_report_date(Payroll& p, const std::string& text);
 
 // Asks until a valid date is given (month 1-12, day 1-31; an empty entry
 // keeps the date shown, today's the first time), then the memo line; sets

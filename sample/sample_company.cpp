@@ -37,12 +37,12 @@ Date sample_month(const Date& today) {
 namespace {
 
 // Every file of the books, named as the programs name them.
-std::vector<std::pair<std::string, std::vector<std::uint8_t>>> book_files(const SampleCompany& c) {
+BooksFiles book_files(const SampleCompany& c) {
     Offscreen screen(ProgramKind::ledger, {c.year, c.month, 1});
     ledger::Ledger l(screen.ui);
     payables::Payables p(screen.ui);
     payroll::Payroll w(screen.ui);
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    BooksFiles files;
 
     // The chart ends with the "not printed" record: the open month has not
     // been through a printed general ledger, so no new period is offered.
@@ -78,6 +78,10 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> book_files(const 
 }  // namespace
 
 std::string create_sample_directory(const std::string& directory, int year, int month) {
+    return create_books_directory(directory, book_files(make_sample_company(year, month)));
+}
+
+std::string create_books_directory(const std::string& directory, const BooksFiles& files) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(directory, ec))) return directory + " exists already: nothing was made";
@@ -88,7 +92,7 @@ std::string create_sample_directory(const std::string& directory, int year, int 
     ::chmod(work.c_str(), 0755);
 
     int error = 0;
-    for (const auto& [name, bytes] : book_files(make_sample_company(year, month))) {
+    for (const auto& [name, bytes] : files) {
         error = write_file_atomic(work + "/" + name, bytes);
         if (error != 0) break;
     }

@@ -34,4 +34,9 @@ Date sample_month(const Date& today);
 // place, so a failure leaves nothing half made. "" or a message.
 std::string create_sample_directory(const std::string& directory, int year, int month);
 
+// The files of a data directory, by name, and their bytes.
+using BooksFiles = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+// Writes `files` as the new data directory `directory` as above.
+std::string create_books_directory(const std::string& directory, const BooksFiles& files);
+
 }  // namespace books::sample

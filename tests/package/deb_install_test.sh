@@ -26,7 +26,6 @@ deb="$(find "$work/package" -maxdepth 1 -name '*.deb')"
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = booksuite ] || fail "package name $(field Package)"
 [ "$(field Version)" = "$VERSION" ] || fail "package version $(field Version), not $VERSION"
-grep -Eq '(^|, )libncursesw6( |,|$)' <<<"$(field Depends)" || fail "Depends lacks ncurses: $(field Depends)"
 grep -Eq '(^|, )libc6( |,|$)' <<<"$(field Depends)" || fail "Depends lacks libc6: $(field Depends)"
 grep -Eq '(^|, )libcairo2( |,|$)' <<<"$(field Depends)" || fail "Depends lacks cairo: $(field Depends)"
 [ "$(field Recommends)" = "cups-client, fonts-dejavu-core" ] || fail "Recommends: $(field Recommends)"

@@ -1,0 +1,279 @@
+#include "common/command_mode.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/books_files.h"
+#include "common/console.h"
+#include "common/failure.h"
+#include "common/file_step.h"
+#include "common/printer.h"
+#include "common/record_file.h"
+
+namespace books {
+
+namespace {
+
+using Kind = CommandRequest::Kind;
+
+// No keyboard: a report run from the command line never asks anything, and
+// no key is ever waiting, so nothing pauses it.
+class NoKeyboard : public KeySource {
+public:
+    std::uint8_t read_char() override { throw std::logic_error("a command-line run asked for a key"); }
+    bool key_waiting() override { return false; }
+};
+
+// The options that take a value, and what they fill in.
+std::string* option_value(CommandRequest& r, std::string_view option, bool& is_kind) {
+    is_kind = false;
+    if (option == "--report" || option == "--export") {
+        is_kind = true;
+        r.kind = option == "--report" ? Kind::report : Kind::export_data;
+        return &r.name;
+    }
+    if (option == "--table") return &r.table;
+    if (option == "--output") return &r.output;
+    return nullptr;
+}
+
+constexpr std::string_view kind_word(Kind k) { return k == Kind::report ? "report" : "export"; }
+
+// The built names of one kind, or the tables of one export format.
+std::string names_of(std::span<const OutputName> names, Kind kind, std::string_view format = {}) {
+    std::vector<std::string_view> seen;
+    for (const OutputName& n : names) {
+        if (n.kind != kind || !n.built || (!format.empty() && n.name != format)) continue;
+        const std::string_view shown = format.empty() ? n.name : n.table;
+        if (std::find(seen.begin(), seen.end(), shown) == seen.end()) seen.push_back(shown);
+    }
+    std::string list;
+    for (std::string_view s : seen) list += (list.empty() ? "" : ", ") + std::string(s);
+    return list.empty() ? "none yet" : list;
+}
+
+
+}  // namespace
+
+std::string as_typed(std::string_view text, std::size_t length) {
+    std::string s(text.substr(0, length));
+    s.resize(length, ' ');
+    return s;
+}
+
+bool is_command_request(const std::vector<std::string>& args) {
+    bool asked = false;
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h" || a == "--version") return false;
+        for (std::string_view o : {"--report", "--export", "--table", "--date", "--output", "--without-headings"})
+            if (a == o || a.starts_with(std::string(o) + "=")) asked = true;
+    }
+    return asked;
+}
+
+CommandRequest read_command_request(const std::vector<std::string>& args) {
+    CommandRequest r;
+    bool have_kind = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!a.starts_with("--")) {
+            r.parameters.push_back(a);
+            continue;
+        }
+        if (a == "--without-headings") {
+            r.without_headings = true;
+            continue;
+        }
+        const auto equals = a.find('=');
+        const std::string option = a.substr(0, equals);
+        bool is_kind = false;
+        std::string* target = option_value(r, option, is_kind);
+        const bool is_date = option == "--date";
+        if (target == nullptr && !is_date) throw CommandError{exit_usage, "unknown option " + option};
+        std::string value;
+        if (equals != std::string::npos) {
+            value = a.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw CommandError{exit_usage, option + " needs a value"};
+        }
+        if (is_kind) {
+            if (have_kind) throw CommandError{exit_usage, "give one --report or --export at a time"};
+            have_kind = true;
+        }
+        if (is_date) r.date = value;
+        else *target = value;
+    }
+    if (!have_kind) throw CommandError{exit_usage, "say what to write: --report NAME or --export FORMAT"};
+    if (!r.table.empty() && r.kind != Kind::export_data) throw CommandError{exit_usage, "--table goes with --export csv"};
+    if (r.without_headings && r.kind != Kind::report) throw CommandError{exit_usage, "--without-headings goes with --report"};
+    if (r.parameters.size() > 1) throw CommandError{exit_usage, "one data directory at most, not " + r.parameters[1]};
+    return r;
+}
+
+std::size_t find_output(std::span<const OutputName> names, const CommandRequest& request) {
+    const std::string_view kind = kind_word(request.kind);
+    bool format_known = false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const OutputName& n = names[i];
+        if (n.kind != request.kind || n.name != request.name) continue;
+        format_known = true;
+        if (!request.table.empty() && n.table != request.table) continue;  // no table: the first row
+        if (!n.built)
+            throw CommandError{exit_usage, "the " + std::string(kind) + " " + request.name + " is not built yet"};
+        if (n.print_job && request.without_headings)
+            throw CommandError{exit_usage, "the report " + request.name + " is only printed, with its headings"};
+        return i;
+    }
+    if (!format_known)
+        throw CommandError{exit_usage, "unknown " + std::string(kind) + " " + request.name + " (the " +
+                                           std::string(kind) + "s: " + names_of(names, request.kind) + ")"};
+    throw CommandError{exit_usage, "unknown table " + request.table + " (the tables of " + request.name +
+                                       ": " + names_of(names, request.kind, request.name) + ")"};
+}
+
+std::string command_help(std::span<const OutputName> names) {
+    std::string help =
+        "\n"
+        "Without the screen (no terminal needed; the books are only read, never\n"
+        "changed, even while the program has them open):\n"
+        "  --report NAME       write a report, as the program writes it to a file\n"
+        "  --export FORMAT     write the books in another form\n"
+        "  --table NAME        which table a CSV export holds (default: the first)\n"
+        "  --date TEXT         the report date (default: as the program proposes it)\n"
+        "  --without-headings  one run of lines: no headings, no page ends\n"
+        "  --output FILE       where it goes (default, or -: the standard output);\n"
+        "                      written whole or not at all\n";
+    for (Kind kind : {Kind::report, Kind::export_data}) {
+        help += kind == Kind::report ? "Reports:\n" : "Exports:\n";
+        for (const OutputName& n : names) {
+            if (n.kind != kind) continue;
+            std::string name(n.name);
+            if (!n.table.empty()) name += " --table " + std::string(n.table);
+            if (name.size() < 26) name.resize(26, ' ');
+            else name += ' ';
+            help += "  " + name + std::string(n.summary) + (n.built ? "" : " (to come)") + "\n";
+        }
+    }
+    help += "Exit code 0 when written; 1 when the books cannot be read or the output\n"
+            "cannot be written; 2 when the command line is wrong.\n";
+    return help;
+}
+
+CommandResult run_command_request(const std::vector<std::string>& args, ProgramKind kind,
+                                  std::span<const OutputName> names, Platform& platform, int out_fd,
+                                  const std::function<std::string(Ui&, const CommandRequest&, std::size_t)>& produce) {
+    try {
+        const CommandRequest request = read_command_request(args);
+        const std::size_t row = find_output(names, request);
+
+        Console console;
+        NoKeyboard keys;
+        Ui ui(console, keys, platform, kind);
+        std::string text;
+        try {
+            text = produce(ui, request, row);
+        } catch (const ProgramStop& stop) {
+            // The lines the screen would show, as sentences of one line.
+            std::string line;
+            for (const std::string& part : stop.lines) {
+                if (!line.empty()) line += std::string(std::string_view(".:!?").find(line.back()) == std::string_view::npos ? "." : "") + " ";
+                line += part;
+            }
+            throw CommandError{exit_failed, line};
+        }
+
+        const bool to_standard_output = request.output.empty() || request.output == "-";
+        if (to_standard_output) {
+            const int error = write_all(out_fd, text);
+            // A reader that has gone away (| head) wanted no more.
+            if (error == EPIPE) return {exit_failed, ""};
+            if (error != 0)
+                throw CommandError{exit_failed, std::string("cannot write to the standard output: ") + std::strerror(error)};
+            return {};
+        }
+        if (names_a_books_file(request.output, ui.settings.data_path))
+            throw CommandError{exit_usage, request.output + " is a file of the books: choose another name"};
+        const int error = write_file_atomic(
+            request.output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        if (error != 0) throw CommandError{exit_failed, "cannot write " + request.output + ": " + std::strerror(error)};
+        return {};
+    } catch (const CommandError& e) {
+        return {e.code, e.message};
+    } catch (const std::exception& e) {
+        return {exit_failed, std::string("internal error: ") + e.what()};
+    }
+}
+
+void check_books_files(const std::string& data_path, std::span<const BooksFileSize> files) {
+    struct stat dir {};
+    if (!data_path.empty()) {
+        const int error = ::stat(data_path.c_str(), &dir) != 0 ? errno : S_ISDIR(dir.st_mode) ? 0 : ENOTDIR;
+        if (error != 0)
+            throw CommandError{exit_failed, "cannot open the data directory " + data_path + ": " + std::strerror(error)};
+    }
+    for (const BooksFileSize& f : files) {
+        const std::string path = data_path + f.name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT) continue;  // the program's own rule for a missing file holds
+            throw CommandError{exit_failed, "cannot read " + path + ": " + std::strerror(errno)};
+        }
+        struct stat st {};
+        const bool got = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        if (!got || !S_ISREG(st.st_mode)) throw CommandError{exit_failed, "cannot read " + path + ": not a file"};
+        if (static_cast<std::size_t>(st.st_size) % f.record_size != 0)
+            throw CommandError{exit_failed, path + " is damaged: " + std::to_string(st.st_size) +
+                                                " bytes are not whole " + std::to_string(f.record_size) +
+                                                "-byte records"};
+    }
+}
+
+std::optional<std::vector<std::uint64_t>> books_fingerprint(const std::string& data_path,
+                                                            std::span<const BooksFileSize> files) {
+    struct stat st {};
+    if (::lstat((data_path + step_record_name).c_str(), &st) == 0) return std::nullopt;
+    std::vector<std::uint64_t> print;
+    for (const BooksFileSize& f : files) {
+        if (::stat((data_path + f.name).c_str(), &st) != 0) {
+            print.insert(print.end(), {0, 0, 0, 0});
+            continue;
+        }
+        print.insert(print.end(), {static_cast<std::uint64_t>(st.st_ino), static_cast<std::uint64_t>(st.st_size),
+                                   static_cast<std::uint64_t>(st.st_mtim.tv_sec),
+                                   static_cast<std::uint64_t>(st.st_mtim.tv_nsec)});
+    }
+    return print;
+}
+
+void read_books_whole(Platform& platform, const std::string& data_path, std::span<const BooksFileSize> files,
+                      const std::function<void()>& load) {
+    constexpr int attempts = 100, wait_ms = 20;  // two seconds at most
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const auto before = books_fingerprint(data_path, files);
+        if (before) {
+            load();
+            if (books_fingerprint(data_path, files) == before) return;
+        }
+        platform.delay(wait_ms);
+    }
+    throw CommandError{exit_failed, "the books in " + (data_path.empty() ? std::string("the current directory") : data_path) +
+                                        " are in the middle of a save: try again, or start the program on them once to finish it"};
+}
+
+int command_line_main(const char* program_name, const std::function<CommandResult(Platform&)>& run) {
+    LinuxPlatform platform;
+    const CommandResult result = run(platform);
+    if (!result.error.empty()) std::fprintf(stderr, "%s: %s\n", program_name, result.error.c_str());
+    return result.code;
+}
+
+}  // namespace books

@@ -1,0 +1,20 @@
+// The ledger's reports and exports from the command line.
+#pragma once
+
+#include <string>
+
+#include "common/command_mode.h"
+#include "ledger/ledger_state.h"
+
+namespace books::ledger {
+
+// The table of command-line names: each report is the code of its menu
+// entry with the questions answered (the report date from --date).
+extern const CommandProgram<Ledger> command_program;
+
+// The chart as the interactive program finds it at start-up, read only, and
+// the report date: `date` as the date field would take it when typed, else
+// the end of last month. The outputs that read the transactions load them.
+void load_for_command(Ledger& l, const std::optional<std::string>& date);
+
+}  // namespace books::ledger

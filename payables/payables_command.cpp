@@ -1,0 +1,77 @@
+#include "payables/payables_command.h"
+
+#include <array>
+
+#include "payables/check_listing.h"
+#include "payables/invoice_listing.h"
+#include "payables/invoice_sort.h"
+#include "payables/mailing_labels.h"
+#include "payables/payables_csv.h"
+#include "payables/payables_files.h"
+#include "payables/vendor_activity.h"
+#include "payables/vendor_export.h"
+#include "payables/vendor_listing.h"
+
+namespace books::payables {
+
+namespace {
+
+using Kind = CommandRequest::Kind;
+
+// The length of the report date field.
+constexpr std::size_t report_date_length = 19;
+
+bool write_export_file(Payables& p) {
+    p.report.write(vendor_export_text(p));
+    return true;
+}
+
+// The vendor reports from the command line take every vendor, as Enter at
+// both questions of the range does.
+VendorRange all_vendors(const Payables& p) { return {1, p.vendor_count()}; }
+
+constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
+    {Kind::report, "check-listing", "", "the checks recorded in the invoice lines, by check number",
+     [](Payables& p) {
+         sort_invoices(p.invoices, sort_by_check_number);  // in memory only
+         return write_check_listing(p);
+     }},
+    {Kind::report, "invoice-listing", "", "the unpaid invoice lines in their order, with the totals",
+     [](Payables& p) { return write_invoice_listing(p, false); }},
+    {Kind::report, "invoice-listing-all", "", "the invoice listing with the paid lines",
+     [](Payables& p) { return write_invoice_listing(p, true); }},
+    {Kind::report, "vendor-activity", "", "the vendor activity report, every vendor",
+     [](Payables& p) { return write_vendor_activity(p, all_vendors(p)); }},
+    {Kind::report, "mailing-labels", "", "the vendors' mailing labels",
+     [](Payables& p) { return write_mailing_labels(p, all_vendors(p)); }},
+    {Kind::report, "vendor-listing", "", "the vendor listing with addresses and amounts",
+     [](Payables& p) { return write_vendor_listing(p, all_vendors(p), true); }},
+    {Kind::report, "vendor-listing-names", "", "the vendor listing, codes and names only",
+     [](Payables& p) { return write_vendor_listing(p, all_vendors(p), false); }},
+    {Kind::export_data, "csv", "vendors", "the vendors, as CSV", write_vendors_csv},
+    {Kind::export_data, "csv", "invoices", "the invoice lines, as CSV", write_invoices_csv},
+    {Kind::export_data, "prn", "", "BILRA.PRN, as the menu's export writes it", write_export_file},
+});
+
+constexpr std::array<BooksFileSize, 3> files = {{
+    {vendor_file_name, VendorRecord::size},
+    {chart_file_name, AccountRecord::size},
+    {invoice_file_name, InvoiceRecord::size},
+}};
+
+}  // namespace
+
+void load_for_command(Payables& p, const std::optional<std::string>& date) {
+    set_file_names(p);
+    load_books(p);
+    if (date && !date->empty()) {
+        p.report_date = as_typed(*date, report_date_length);
+    } else {
+        const Date today = p.ui.platform.today();
+        p.report_date = std::to_string(today.month) + "/" + std::to_string(today.day) + "/" + std::to_string(today.year);
+    }
+}
+
+const CommandProgram<Payables> command_program{"bilra", ProgramKind::payables, outputs, files, load_for_command};
+
+}  // namespace books::payables

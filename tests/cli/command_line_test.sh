@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The command line as a script or cron runs it: no terminal, the books only
+# read (even while another program holds them), one-line errors and exit
+# codes, output files written whole. And ledra's journal checked by ledger,
+# a program this project did not write: it must read the journal without a
+# word and give every account the year-to-date balance of ledra's chart, on
+# the sample company and on books at the record limits.
+set -u
+BUILD="$1"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cd "$WORK" || exit 1
+"$BUILD/make_sample_books" sample >/dev/null || fail "no sample books"
+"$BUILD/make_sample_books" --full full >/dev/null || fail "no full books"
+touch sample/.books.lock
+checksums() { (cd "$1" && sha256sum .books.lock ./*); }
+before="$(checksums sample)"
+
+# While another program holds the books, with no terminal at all.
+flock sample/.books.lock setsid "$BUILD/ledra" --report balance-sheet sample/ </dev/null >bs.txt 2>err.txt
+rc=$?
+[ "$rc" = 0 ] || fail "balance sheet exit $rc: $(cat err.txt)"
+[ -s err.txt ] && fail "balance sheet said: $(cat err.txt)"
+assets="$(grep "TOTAL ASSETS  " bs.txt | awk '{print $NF}')"
+[ -n "$assets" ] && grep -q "TOTAL LIABILITIES & CAPITAL  .* $assets $" bs.txt || fail "the balance sheet does not balance"
+
+# --output holds what the standard output would.
+"$BUILD/ledra" --report general-ledger --output gl.txt sample/ </dev/null || fail "general ledger to a file"
+"$BUILD/ledra" --report general-ledger sample/ </dev/null | cmp -s - gl.txt || fail "--output differs"
+"$BUILD/wagra" --export csv sample/ </dev/null | head -1 | grep -q "^name,street," || fail "no payroll CSV"
+
+# Errors: one line on standard error and the exit code; nothing written.
+expect_error() {  # code, start of the message, command...
+  local code="$1" message="$2"; shift 2
+  "$@" </dev/null >out.txt 2>err.txt
+  local rc=$?
+  [ "$rc" = "$code" ] || fail "$* exit $rc, not $code"
+  [ "$(wc -l <err.txt)" = 1 ] || fail "$*: not one line: $(cat err.txt)"
+  grep -q "^$message" err.txt || fail "$*: $(cat err.txt)"
+  [ -s out.txt ] && fail "$* wrote output"
+  return 0
+}
+expect_error 2 "ledra: unknown report balance (the reports: chart," "$BUILD/ledra" --report balance sample/
+expect_error 2 "wagra: the report payroll-ledger is not built yet" "$BUILD/wagra" --report payroll-ledger sample/
+expect_error 1 "ledra: cannot open the data directory nowhere/" "$BUILD/ledra" --report chart nowhere
+cp -r sample damaged
+head -c -1 sample/LEDRA.TRN >damaged/LEDRA.TRN
+expect_error 1 "ledra: damaged/LEDRA.TRN is damaged" "$BUILD/ledra" --report general-ledger --output gl.txt damaged/
+"$BUILD/ledra" --report general-ledger sample/ | cmp -s - gl.txt || fail "a failed run touched the output file"
+expect_error 1 "ledra: cannot write missing/gl.txt:" "$BUILD/ledra" --report chart --output missing/gl.txt sample/
+
+[ "$(checksums sample)" = "$before" ] || fail "the books changed (or a file appeared among them)"
+
+# The journal in ledger.
+check_with_ledger() {
+  local books="$1"
+  "$BUILD/ledra" --export journal --output "$books.journal" "$books/" || fail "no journal of $books"
+  ledger -f "$books.journal" balance --flat --empty --no-total \
+    --balance-format '%(account)\t%(quantity(display_total))\n' >"$books.balances" 2>err.txt
+  [ $? = 0 ] && [ ! -s err.txt ] || fail "ledger on the $books journal: $(cat err.txt)"
+  ledger -f "$books.journal" register >/dev/null 2>err.txt
+  [ $? = 0 ] && [ ! -s err.txt ] || fail "ledger register on the $books journal: $(cat err.txt)"
+  grep -q "Out of balance" "$books.balances" && fail "$books: an entry did not balance"
+  "$BUILD/ledra" --export csv "$books/" >"$books.csv" || fail "no chart CSV of $books"
+  # Every account of the chart but the titles: ledger's balance (none shown
+  # is zero) against the chart's year to date, to the cent.
+  awk -F'\t' 'NR == FNR { split($1, w, " "); got[w[1]] = $2; next }
+              FNR > 1 {
+                split($0, f, ",");
+                if (f[4] == "yes") next;
+                n++;
+                diff = (f[1] in got ? got[f[1]] : 0) - f[7];
+                if (diff > 0.005 || diff < -0.005) { print f[1] " ledger " got[f[1]] " ledra " f[7]; bad++ }
+              }
+              END { print n " accounts"; exit bad > 0 }' "$books.balances" "$books.csv" >check.txt \
+    || fail "$books: balances differ: $(cat check.txt)"
+  echo "$books: $(cat check.txt) agree with ledger"
+}
+check_with_ledger sample
+check_with_ledger full
+grep -q "^784 accounts" check.txt || fail "the full books should have 784 accounts with balances"

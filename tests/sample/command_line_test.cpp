@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "common/data_lock.h"
+#include "common/file_step.h"
+#include "ledger/ledger_command.h"
+#include "ledger/ledger_shell.h"
+#include "payables/check_listing.h"
+#include "payables/invoice_listing.h"
+#include "payables/mailing_labels.h"
+#include "payables/payables_command.h"
+#include "payables/payables_shell.h"
+#include "payables/vendor_activity.h"
+#include "payables/vendor_listing.h"
+#include "payroll/payroll_command.h"
+#include "sample/sample_company.h"
+#include "tests/ledger/report_books.h"
+#include "tests/support/command_run.h"
+
+namespace books {
+namespace {
+
+void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every file of a directory and its bytes.
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[e.path().string()] = test::read_text_file(e.path().string());
+    return files;
+}
+
+// The sample company's books; the reports from the menu are written to
+// files in the directory the test runs in.
+struct CommandLineOnTheSample : test::ReportBooks {
+    CommandLineOnTheSample() { EXPECT_EQ(sample::create_sample_directory(books, 2026, 11), ""); }
+    template <typename Books>
+    test::CommandOutcome run(const CommandProgram<Books>& program, std::vector<std::string> args) {
+        args.push_back(books + "/");
+        return test::run_command_line(program, args, platform);
+    }
+    // Every built report and export of `program`; each must write something.
+    template <typename Books>
+    void run_all(const CommandProgram<Books>& program) {
+        for (const CommandOutput<Books>& output : program.outputs) {
+            if (output.write == nullptr) continue;
+            std::vector<std::string> args = {output.kind == CommandRequest::Kind::report ? "--report" : "--export",
+                                             std::string(output.name)};
+            if (!output.table.empty()) args.insert(args.end(), {"--table", std::string(output.table)});
+            const test::CommandOutcome o = run(program, args);
+            EXPECT_EQ(o.code, 0) << program.name << " " << output.name << ": " << o.error;
+            EXPECT_FALSE(o.out.empty()) << program.name << " " << output.name;
+        }
+    }
+    // Each report from the command line, dated as the menu's were, is the
+    // file of its pair that the menu wrote.
+    template <typename Books>
+    void expect_menu_files(const CommandProgram<Books>& program,
+                           const std::vector<std::pair<std::string, std::string>>& reports) {
+        for (const auto& [name, file] : reports) {
+            const test::CommandOutcome o = run(program, {"--report", name, "--date", "MAY 31, 2026"});
+            EXPECT_EQ(o.code, 0) << o.error;
+            const std::string menu = test::read_text_file(dir.file(file));
+            EXPECT_GT(menu.size(), 100u) << file;
+            EXPECT_EQ(o.out, menu) << name;
+        }
+    }
+    std::string books = dir.file("books");
+};
+
+TEST_F(CommandLineOnTheSample, EachLedgerReportIsTheFileTheMenuWrites) {
+    // Every report from the menu to a file with headings, the date typed at
+    // the first one; then the same reports from the command line.
+    keys.type("x");
+    keys.type("{Down}{Enter}" "MAY 31, 2026{Enter}y" "Fchart.txt{Enter}n");
+    keys.type("{Enter}" "{Enter}n" "Fchart2.txt{Enter}n");
+    keys.type("{Down}{Enter}" "{Enter}y" "Ftrn.txt{Enter}n");
+    keys.type("{Up}{Enter}" "{Enter}n" "Ftrn2.txt{Enter}n");
+    keys.type("{Enter}" "{Enter}" "Fgl.txt{Enter}n");
+    keys.type("{Enter}" "{Enter}" "Fis.txt{Enter}n");
+    keys.type("{Enter}" "{Enter}" "Fbs.txt{Enter}n");
+    keys.type("{End}{Enter}y");
+    ASSERT_EQ(ledger::ledger_main(ui, {books + "/"}), 0);
+    ASSERT_EQ(keys.remaining(), 0u);
+
+    const std::vector<std::pair<std::string, std::string>> reports = {
+        {"chart", "chart.txt"},         {"chart-two-columns", "chart2.txt"}, {"transactions", "trn.txt"},
+        {"transactions-two-columns", "trn2.txt"}, {"general-ledger", "gl.txt"}, {"income-statement", "is.txt"},
+        {"balance-sheet", "bs.txt"},
+    };
+    expect_menu_files(ledger::command_program, reports);
+    // Without a date, the end of last month, as the menu proposes it.
+    EXPECT_NE(run(ledger::command_program, {"--report", "chart"}).out.find("AS OF NOVEMBER 30, 2026\n"),
+              std::string::npos);
+}
+
+TEST_F(CommandLineOnTheSample, EachPayablesReportIsTheFileTheMenuWrites) {
+    // The payables program after its start-up, each report from its menu
+    // entry to a file with headings, every vendor, the date typed at the
+    // first report, the invoices left in their order.
+    Console screen;
+    test::ReportKeys typed;
+    Ui payables_ui(screen, typed, platform, ProgramKind::payables);
+    payables::Payables p(payables_ui);
+    typed.type("x");
+    payables::start_up(p, {books + "/"});
+    typed.type("MAY 31, 2026{Enter}" "n{Enter}" "Finv.txt{Enter}n" "y{Enter}" "Finv2.txt{Enter}n");
+    for (int i = 0; i < 2; ++i) {
+        payables::print_invoice_listing(p);
+        p.report.close();
+    }
+    typed.type("{Enter}{Enter}" "Fact.txt{Enter}n");
+    payables::print_vendor_activity(p);
+    p.report.close();
+    typed.type("{Enter}{Enter}" "Flab.txt{Enter}n");
+    payables::print_mailing_labels(p);
+    p.report.close();
+    typed.type("{Enter}{Enter}y" "Fven.txt{Enter}n" "{Enter}{Enter}n" "Fven2.txt{Enter}n");
+    for (int i = 0; i < 2; ++i) {
+        payables::print_vendor_listing(p);
+        p.report.close();
+    }
+    typed.type("6" "Fchk.txt{Enter}n");  // sorted by check number
+    payables::check_listing(p);
+    p.report.close();
+    ASSERT_EQ(typed.remaining(), 0u);
+    p.lock.release();
+
+    const std::vector<std::pair<std::string, std::string>> reports = {
+        {"invoice-listing", "inv.txt"}, {"invoice-listing-all", "inv2.txt"}, {"vendor-activity", "act.txt"},
+        {"mailing-labels", "lab.txt"},  {"vendor-listing", "ven.txt"},       {"vendor-listing-names", "ven2.txt"},
+        {"check-listing", "chk.txt"},
+    };
+    expect_menu_files(payables::command_program, reports);
+}
+
+TEST_F(CommandLineOnTheSample, BooksAreOnlyReadEvenWhileAProgramHoldsThem) {
+    // The sample's general ledger is not printed yet and its payroll period
+    // not reported: nothing from the command line may change that, nor any
+    // other file.
+    DataLock held;
+    ASSERT_EQ(held.acquire(books + "/"), DataLock::Result::locked);
+    const auto before = snapshot(books);
+    ASSERT_NE(before.at(books + "/LEDRA.COA").find("NO GL PRINTED"), std::string::npos);
+    run_all(ledger::command_program);
+    run_all(payables::command_program);
+    run_all(payroll::command_program);
+    EXPECT_TRUE(snapshot(books) == before);
+}
+
+// A program holding the books may be in the middle of a save, its files
+// renamed one by one: a report waits until the step is done and reads the
+// books after it, and says so when a step stays under way (a program cut
+// off in it, which its next start finishes).
+TEST_F(CommandLineOnTheSample, AReportWaitsForASaveUnderWay) {
+    struct SaveUnderWay : test::TestPlatform {
+        std::string record, new_chart;
+        void delay(int ms) override {
+            TestPlatform::delay(ms);
+            if (delays.size() == 3) {  // the save carries out its renames and ends
+                std::filesystem::copy_file(new_chart, record.substr(0, record.rfind('/') + 1) + "LEDRA.COA",
+                                           std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::remove(record);
+            }
+        }
+    } saving;
+    const std::string before = run(ledger::command_program, {"--report", "chart"}).out;
+    saving.record = books + "/" + step_record_name;
+    saving.new_chart = dir.file("new-chart");
+    write_text(saving.record, "a step");
+    // The chart the save brings: the sample's with its first account renamed.
+    std::string chart = test::read_text_file(books + "/LEDRA.COA");
+    const std::string company = "MAPLE STREET BAKERY";
+    const auto at = chart.find(company);
+    ASSERT_NE(at, std::string::npos);
+    chart.replace(at, company.size(), "MAPLE STREET BAKING");
+    write_text(saving.new_chart, chart);
+
+    const test::CommandOutcome o = test::run_command_line(ledger::command_program, {"--report", "chart", books + "/"}, saving);
+    EXPECT_EQ(o.code, 0) << o.error;
+    EXPECT_EQ(saving.delays.size(), 3u);
+    EXPECT_EQ(before.find("MAPLE STREET BAKING"), std::string::npos);
+    EXPECT_NE(o.out.find("MAPLE STREET BAKING"), std::string::npos);
+
+    write_text(saving.record, "a step cut off");
+    const test::CommandOutcome stuck = run(ledger::command_program, {"--report", "chart"});
+    EXPECT_EQ(stuck.code, exit_failed);
+    EXPECT_EQ(stuck.error, "the books in " + books + "/ are in the middle of a save: try again, or start the program on them once to finish it");
+    EXPECT_TRUE(stuck.out.empty());
+}
+
+}  // namespace
+}  // namespace books
