@@ -135,7 +135,23 @@ private:
     int lines_ = 0;
 };
 
+// The history of employees first to last, to the open report output;
+// false when Esc stopped it.
+bool write_history(Payroll& p, const std::vector<HistoryPeriod>& history, Chosen chosen) {
+    HistoryReport report(p, p.report, history);
+    for (long i = chosen.first; i <= chosen.last; ++i) {
+        p.current_employee = i;
+        if (!report.employee(p.employees[static_cast<std::size_t>(i)])) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool write_employee_history(Payroll& p) {
+    const auto history = read_history_periods(p);
+    return history && write_history(p, *history, {1, p.employee_count()});
+}
 
 void print_employee_history(Payroll& p) {
     Ui& ui = p.ui;
@@ -149,14 +165,9 @@ void print_employee_history(Payroll& p) {
     const Chosen chosen = choose_employees(p);
     const auto history = read_history_periods(p);
     if (!history) return;
-    ReportState out(ui, p.params.form_feed);
-    if (!choose_destination(out)) return;
-    HistoryReport report(p, out, *history);
-    for (long i = chosen.first; i <= chosen.last; ++i) {
-        p.current_employee = i;
-        if (!report.employee(p.employees[static_cast<std::size_t>(i)])) break;
-    }
-    (void)out.close();
+    if (!choose_destination(p.report)) return;
+    (void)write_history(p, *history, chosen);
+    (void)p.report.close();
 }
 
 }  // namespace books::payroll

@@ -10,5 +10,8 @@ namespace books::payroll {
 
 // Leaves the last employee reported current.
 void print_employee_history(Payroll& p);
+// Every employee's history, to the open report output; false when a history
+// file could not be read or Esc stopped it.
+bool write_employee_history(Payroll& p);
 
 }  // namespace books::payroll

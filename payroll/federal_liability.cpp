@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "common/report_output.h"
@@ -59,12 +60,33 @@ void tally_liability(LiabilityTable& table, int last_month, const CheckRecord& c
     table[period][q] += check.amounts[slot_federal] + 2 * check.amounts[first_deduction_slot];
 }
 
+// The liability of the checks of the history files and the period in the
+// quarter (1-4); nothing when a history file cannot be read (as told).
+std::optional<LiabilityTable> liability_table(Payroll& p, int quarter) {
+    const auto history = read_history_periods(p);
+    if (!history) return std::nullopt;
+    const int last_month = 3 * quarter;
+    LiabilityTable table{};
+    for (const HistoryPeriod& period : *history)
+        for (const CheckRecord& c : period.checks) tally_liability(table, last_month, c);
+    for (std::size_t i = 1; i < p.checks.size(); ++i) tally_liability(table, last_month, p.checks[i]);
+    return table;
+}
+
 }  // namespace
 
 int deposit_period(int day) {
     for (std::size_t i = 0; i < period_ends.size(); ++i)
         if (day >= 1 && day <= period_ends[i]) return static_cast<int>(i) + 1;
     return 8;
+}
+
+bool write_federal_liability(Payroll& p) {
+    const int month = p.report_month >= 1 && p.report_month <= 12 ? p.report_month : 1;
+    const auto table = liability_table(p, (month - 1) / 3 + 1);
+    if (!table) return false;
+    (void)end_page(p.report, write_table(p.report, *table));
+    return true;
 }
 
 void show_federal_liability(Payroll& p) {
@@ -75,24 +97,18 @@ void show_federal_liability(Payroll& p) {
     do key = ui.read_key();
     while (key < '1' || key > '4');
     ui.put_prompt(26, 12, "Calculating Tax Liability      ");
-    const int last_month = 3 * (key - '0');
+    const auto table = liability_table(p, key - '0');
+    if (!table) return;
 
-    const auto history = read_history_periods(p);
-    if (!history) return;
-    LiabilityTable table{};
-    for (const HistoryPeriod& period : *history)
-        for (const CheckRecord& c : period.checks) tally_liability(table, last_month, c);
-    for (std::size_t i = 1; i < p.checks.size(); ++i) tally_liability(table, last_month, p.checks[i]);
-
-    ReportState out(ui, p.params.form_feed);
+    ReportState& out = p.report;
     out.open_screen();
-    (void)write_table(out, table);
+    (void)write_table(out, *table);
     ui.put_prompt(9, 23, "Do you want a printed copy? (Y/N)");
     if (std::toupper(static_cast<unsigned char>(ui.read_key())) == 'Y') {
         out.open_printer(payroll_print_form(p.employer));
         // The page ends after the lines written, so the next job starts at
         // the top of a form.
-        (void)end_page(out, write_table(out, table));
+        (void)end_page(out, write_table(out, *table));
     }
     (void)out.close();
 }

@@ -13,5 +13,8 @@ namespace books::payroll {
 int deposit_period(int day);
 
 void show_federal_liability(Payroll& p);
+// The printed copy of the table of the report date's quarter, to the open
+// report output; false when a history file could not be read.
+bool write_federal_liability(Payroll& p);
 
 }  // namespace books::payroll

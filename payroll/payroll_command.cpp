@@ -3,9 +3,13 @@
 #include <array>
 
 #include "payroll/employee_export.h"
+#include "payroll/employee_history.h"
+#include "payroll/federal_liability.h"
 #include "payroll/payroll_csv.h"
 #include "payroll/payroll_files.h"
+#include "payroll/payroll_ledger.h"
 #include "payroll/payroll_listings.h"
+#include "payroll/quarterly_list.h"
 #include "payroll/report_date_dialog.h"
 
 namespace books::payroll {
@@ -30,18 +34,32 @@ constexpr auto outputs = std::to_array<CommandOutput<Payroll>>({
      [](Payroll& p) { return write_employee_listing(p, true, true); }, true},
     {Kind::report, "check-listing", "", "the period's checks and totals, as printed (the period stays unreported)",
      write_check_listing, true},
-    {Kind::report, "payroll-ledger", "", "the payroll ledger", nullptr},
-    {Kind::report, "quarterly-list", "", "the quarterly payroll list", nullptr},
-    {Kind::report, "federal-liability", "", "the federal liability by paydate", nullptr},
-    {Kind::report, "employee-history", "", "the employee history report", nullptr},
+    {Kind::report, "payroll-ledger", "", "the payroll ledger, as printed (the period stays unreported)",
+     write_payroll_ledger, true},
+    {Kind::report, "quarterly-list", "", "the quarterly payroll list", write_quarterly_list},
+    {Kind::report, "federal-liability", "", "the 941 table of the report date's quarter, as printed",
+     write_federal_liability, true},
+    {Kind::report, "employee-history", "", "every employee's checks over the history files and the period",
+     write_employee_history},
     {Kind::export_data, "csv", "employees", "the employees with their totals, as CSV", write_employees_csv},
     {Kind::export_data, "csv", "checks", "the current period's checks, as CSV", write_checks_csv},
     {Kind::export_data, "prn", "", "PR.PRN, as the menu's export writes it", write_export_file},
 });
 
-constexpr std::array<BooksFileSize, 2> files = {{
+// The history files too: the reports that read them must not leave out a
+// file that cannot be read.
+constexpr std::array<BooksFileSize, 11> files = {{
     {employee_file_name, EmployeeRecord::size},
     {check_file_name, CheckRecord::size},
+    {"PR1.PRC", CheckRecord::size},
+    {"PR2.PRC", CheckRecord::size},
+    {"PR3.PRC", CheckRecord::size},
+    {"PR4.PRC", CheckRecord::size},
+    {"PR5.PRC", CheckRecord::size},
+    {"PR6.PRC", CheckRecord::size},
+    {"PR7.PRC", CheckRecord::size},
+    {"PR8.PRC", CheckRecord::size},
+    {"PR9.PRC", CheckRecord::size},
 }};
 
 }  // namespace

@@ -176,17 +176,18 @@ private:
 
 }  // namespace
 
+bool write_payroll_ledger(Payroll& p) { return LedgerReport(p, p.report).run(); }
+
 void print_payroll_ledger(Payroll& p) {
     Ui& ui = p.ui;
     if (!confirm_direct_printing(ui)) return;
     ui.put_prompt(printing_name_column, 11, "Payroll Ledger");
 
-    ReportState out(ui, p.params.form_feed);
-    out.open_printer(payroll_print_form(p.employer));
-    const bool finished = LedgerReport(p, out).run();
+    p.report.open_printer(payroll_print_form(p.employer));
+    const bool finished = write_payroll_ledger(p);
     // Only a whole ledger the printer took reports the period; a job kept in
     // a file instead (as the user is told) leaves it to be printed again.
-    if (out.close() && finished) p.employer.period_reported = true;
+    if (p.report.close() && finished) p.employer.period_reported = true;
 }
 
 }  // namespace books::payroll

@@ -12,5 +12,8 @@ namespace books::payroll {
 // printer marks the period reported; Esc while printing stops at once and
 // changes nothing.
 void print_payroll_ledger(Payroll& p);
+// The ledger itself, to the open report output; it changes nothing. False
+// when Esc stopped it.
+bool write_payroll_ledger(Payroll& p);
 
 }  // namespace books::payroll

@@ -26,7 +26,8 @@ public:
         }
     }
 
-    void run() {
+    // False when Esc stopped the list.
+    bool run() {
         header();
         int row = 0;
         for (std::size_t i = 1; i < p_.employees.size(); ++i) {
@@ -34,7 +35,7 @@ public:
             if (quarter_gross(e) <= 0) continue;
             if (++row > rows_per_page) {
                 footer();
-                if (payroll_pause(out_, lines_)) return;
+                if (payroll_pause(out_, lines_)) return false;
                 header();
                 page_total_ = 0.0;
                 row = 1;
@@ -45,7 +46,7 @@ public:
             if (!out_.on_screen()) out_.line();
             lines_ += 2;
             page_total_ += quarter_gross(e);
-            if (stop_requested(p_.ui)) return;
+            if (stop_requested(p_.ui)) return false;
         }
         // The footer stands at the foot of the form: the last page is filled
         // with empty rows, counted like rows so the page still ends at line
@@ -57,7 +58,7 @@ public:
                 lines_ += 2;
             }
         footer();
-        (void)payroll_pause(out_, lines_);
+        return !payroll_pause(out_, lines_);
     }
 
 private:
@@ -108,11 +109,12 @@ private:
 
 }  // namespace
 
+bool write_quarterly_list(Payroll& p) { return QuarterlyList(p, p.report).run(); }
+
 void print_quarterly_list(Payroll& p) {
-    ReportState out(p.ui, p.params.form_feed);
-    if (!choose_destination(out)) return;
-    QuarterlyList(p, out).run();
-    (void)out.close();
+    if (!choose_destination(p.report)) return;
+    (void)write_quarterly_list(p);
+    (void)p.report.close();
 }
 
 }  // namespace books::payroll

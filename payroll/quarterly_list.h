@@ -9,5 +9,7 @@
 namespace books::payroll {
 
 void print_quarterly_list(Payroll& p);
+// The list itself, to the open report output. False when Esc stopped it.
+bool write_quarterly_list(Payroll& p);
 
 }  // namespace books::payroll

@@ -29,6 +29,8 @@ assets="$(grep "TOTAL ASSETS  " bs.txt | awk '{print $NF}')"
 "$BUILD/ledra" --report general-ledger --output gl.txt sample/ </dev/null || fail "general ledger to a file"
 "$BUILD/ledra" --report general-ledger sample/ </dev/null | cmp -s - gl.txt || fail "--output differs"
 "$BUILD/wagra" --export csv sample/ </dev/null | head -1 | grep -q "^name,street," || fail "no payroll CSV"
+"$BUILD/wagra" --report payroll-ledger sample/ </dev/null | head -c 200 | grep -q "PAYROLL LEDGER" ||
+  fail "no payroll ledger"
 
 # Errors: one line on standard error and the exit code; nothing written.
 expect_error() {  # code, start of the message, command...
@@ -42,10 +44,11 @@ expect_error() {  # code, start of the message, command...
   return 0
 }
 expect_error 2 "ledra: unknown report balance (the reports: chart," "$BUILD/ledra" --report balance sample/
-expect_error 2 "wagra: the report payroll-ledger is not built yet" "$BUILD/wagra" --report payroll-ledger sample/
 expect_error 1 "ledra: cannot open the data directory nowhere/" "$BUILD/ledra" --report chart nowhere
 cp -r sample damaged
 head -c -1 sample/LEDRA.TRN >damaged/LEDRA.TRN
+head -c -1 sample/PR1.PRC >damaged/PR1.PRC
+expect_error 1 "wagra: damaged/PR1.PRC is damaged" "$BUILD/wagra" --report employee-history damaged/
 expect_error 1 "ledra: damaged/LEDRA.TRN is damaged" "$BUILD/ledra" --report general-ledger --output gl.txt damaged/
 "$BUILD/ledra" --report general-ledger sample/ | cmp -s - gl.txt || fail "a failed run touched the output file"
 expect_error 1 "ledra: cannot write missing/gl.txt:" "$BUILD/ledra" --report chart --output missing/gl.txt sample/

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/printer.h"
+#include "payroll/employee_history.h"
+#include "payroll/federal_liability.h"
 #include "payroll/payroll_command.h"
+#include "payroll/payroll_ledger.h"
 #include "payroll/payroll_listings.h"
 #include "payroll/payroll_shell.h"
+#include "payroll/quarterly_list.h"
 #include "tests/payroll/payroll_builders.h"
 #include "tests/support/command_run.h"
 #include "tests/support/report_keys.h"
+#include "tests/support/report_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_platform.h"
 
@@ -81,6 +88,50 @@ TEST_F(PayrollCommandLine, ListingsAreThePrintJobsOfTheMenuAndLeaveThePeriodUnre
     const std::vector<std::uint8_t> printed = dir.read("printer.out");
     EXPECT_GT(printed.size(), 66u * 5);
     EXPECT_EQ(jobs, std::string(printed.begin(), printed.end()));
+}
+
+TEST_F(PayrollCommandLine, LedgerQuarterReportsAndHistoryAreWhatTheMenuWrites) {
+    CheckRecord earlier = test::check("ADAMS, JOHN", "1001");
+    earlier.month = 11, earlier.day = 20, earlier.year = 26;
+    earlier.amounts[0] = 400, earlier.amounts[1] = 20, earlier.amounts[2] = 30.6, earlier.amounts[7] = 349.4;
+    dir.write("PR1.PRC", test::check_file({earlier}));
+    const std::vector<std::uint8_t> employees = dir.read("WAGRA.EMP");
+    std::string jobs, list, history;
+    for (const char* name : {"payroll-ledger", "federal-liability", "quarterly-list", "employee-history"}) {
+        const test::CommandOutcome o = run({"--report", name, "--date", "12/1/26"});
+        EXPECT_EQ(o.code, 0) << name << ": " << o.error;
+        (std::string(name) == "quarterly-list" ? list : std::string(name) == "employee-history" ? history : jobs) += o.out;
+    }
+    EXPECT_EQ(dir.read("WAGRA.EMP"), employees);  // the period stays unreported
+    // November 20 in cell N of quarter 4: 20.00 + 2 x 30.60.
+    EXPECT_NE(jobs.find("     N      81.20 "), std::string::npos) << jobs;
+
+    // The same from the menu entries: the ledger and the 941 table's printed
+    // copy to the printer, the list and every employee's history to files
+    // typed by name, in the current directory.
+    const std::filesystem::path old_cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    Payroll p(ui);
+    keys.type("x" "12/1/26{Enter}{Enter}");
+    start_up(p, {dir.path()});
+    keys.type("{Enter}" "4Y" "Fq.txt{Enter}n" "AFh.txt{Enter}n");
+    print_payroll_ledger(p);
+    show_federal_liability(p);
+    print_quarterly_list(p);
+    print_employee_history(p);
+    std::filesystem::current_path(old_cwd);
+    ASSERT_EQ(keys.remaining(), 0u);
+    const std::vector<std::uint8_t> printed = dir.read("printer.out");
+    EXPECT_EQ(jobs, std::string(printed.begin(), printed.end()));
+    EXPECT_EQ(list, test::read_text_file(dir.file("q.txt")));
+    EXPECT_EQ(history, test::read_text_file(dir.file("h.txt")));
+    EXPECT_EQ(history.substr(0, 10), "ACME TOOLS");
+
+    // A history file that is not whole records is not passed over.
+    dir.write("PR2.PRC", std::vector<std::uint8_t>(130));
+    const test::CommandOutcome damaged = run({"--report", "employee-history"});
+    EXPECT_EQ(damaged.code, exit_failed);
+    EXPECT_EQ(damaged.out, "");
 }
 
 TEST_F(PayrollCommandLine, EmployeesAndChecksAsCsv) {

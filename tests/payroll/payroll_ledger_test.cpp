@@ -171,7 +171,7 @@ TEST_F(PayrollLedger, TheLiabilityTableEndsItsPageOnceOrStartsAFreshOne) {
 }
 
 TEST_F(PayrollLedger, WithFormFeedsTheLedgerEndsInOneFormFeed) {
-    params.form_feed = true;
+    use_form_feeds();
     staff("ADAMS, JOHN", "123456789");
     (void)print();
     const std::string job = printed();

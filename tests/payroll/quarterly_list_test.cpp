@@ -65,7 +65,7 @@ TEST_F(QuarterlyList, AnEmptyListShowsOnePageAndANilTotal) {
 }
 
 TEST_F(QuarterlyList, WithFormFeedsTheHeaderDropsThreeLinesAndThePageNumberEndsTheFooter) {
-    params.form_feed = true;
+    use_form_feeds();
     paid(1);
     paid(2);
     const auto lines = lines_of(run(to_file));

@@ -72,6 +72,12 @@ protected:
         dir.write("PR" + std::to_string(n) + ".PRC", check_file(checks));
     }
 
+    // The program built to end its pages with a form feed.
+    void use_form_feeds() {
+        params.form_feed = true;
+        p.report.form_feed = true;
+    }
+
     // The print job, its CR LF line ends made plain.
     std::string printed() const { return job_text(read_text_file(printer_file)); }
     bool anything_printed() const { return std::filesystem::exists(printer_file); }
