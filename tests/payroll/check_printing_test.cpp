@@ -203,6 +203,7 @@ TEST(PrintCheck, ThroughCupsAndAStoppedQueue) {
     EXPECT_TRUE(print_check(s.p, 1));
     EXPECT_EQ(cups.device_jobs(1), std::vector<std::string>{s.whole});
 
+    ASSERT_TRUE(cups.wait_until_idle());
     std::string said;
     ASSERT_TRUE(cups.command({"cupsdisable", test::CupsServer::queue}, &said)) << said;
     EXPECT_TRUE(print_check(s.p, 1));

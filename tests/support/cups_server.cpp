@@ -179,6 +179,16 @@ std::vector<std::string> CupsServer::device_jobs(std::size_t count) {
     }
 }
 
+bool CupsServer::wait_until_idle() {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    std::string said;
+    while (command({"lpstat", "-o", queue}, &said) && !said.empty()) {
+        if (Clock::now() > deadline) return false;
+        ::usleep(50000);
+    }
+    return said.empty();
+}
+
 bool CupsServer::command(const std::vector<std::string>& args, std::string* output) {
     std::string line;
     for (const std::string& a : args) line += quoted(a) + " ";

@@ -37,6 +37,12 @@ public:
     // seconds until there are `count` of them.
     std::vector<std::string> device_jobs(std::size_t count);
 
+    // Waits up to 30 seconds until the queue holds no job that is not yet
+    // completed; false when one is still there. The device has the bytes a
+    // little before the server calls the job done: stopping the queue in
+    // between would stop that job and print it again on restart.
+    bool wait_until_idle();
+
 private:
     bool start();
     void serve_device();
