@@ -45,17 +45,17 @@ std::string* option_value(CommandRequest& r, std::string_view option, bool& is_k
 
 constexpr std::string_view kind_word(Kind k) { return k == Kind::report ? "report" : "export"; }
 
-// The built names of one kind, or the tables of one export format.
+// The names of one kind, or the tables of one export format.
 std::string names_of(std::span<const OutputName> names, Kind kind, std::string_view format = {}) {
     std::vector<std::string_view> seen;
     for (const OutputName& n : names) {
-        if (n.kind != kind || !n.built || (!format.empty() && n.name != format)) continue;
+        if (n.kind != kind || (!format.empty() && n.name != format)) continue;
         const std::string_view shown = format.empty() ? n.name : n.table;
         if (std::find(seen.begin(), seen.end(), shown) == seen.end()) seen.push_back(shown);
     }
     std::string list;
     for (std::string_view s : seen) list += (list.empty() ? "" : ", ") + std::string(s);
-    return list.empty() ? "none yet" : list;
+    return list;
 }
 
 
@@ -126,8 +126,6 @@ std::size_t find_output(std::span<const OutputName> names, const CommandRequest&
         if (n.kind != request.kind || n.name != request.name) continue;
         format_known = true;
         if (!request.table.empty() && n.table != request.table) continue;  // no table: the first row
-        if (!n.built)
-            throw CommandError{exit_usage, "the " + std::string(kind) + " " + request.name + " is not built yet"};
         if (n.print_job && request.without_headings)
             throw CommandError{exit_usage, "the report " + request.name + " is only printed, with its headings"};
         return i;
@@ -159,7 +157,7 @@ std::string command_help(std::span<const OutputName> names) {
             if (!n.table.empty()) name += " --table " + std::string(n.table);
             if (name.size() < 26) name.resize(26, ' ');
             else name += ' ';
-            help += "  " + name + std::string(n.summary) + (n.built ? "" : " (to come)") + "\n";
+            help += "  " + name + std::string(n.summary) + "\n";
         }
     }
     help += "Exit code 0 when written; 1 when the books cannot be read or the output\n"

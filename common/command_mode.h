@@ -32,8 +32,8 @@ struct CommandRequest {
 };
 
 // Exit codes: 2 when the command line is wrong (an unknown option, report,
-// export or table, a report not built yet, a date that is not one); 1 when
-// the books cannot be read or the output cannot be written.
+// export or table, a date that is not one); 1 when the books cannot be read
+// or the output cannot be written.
 inline constexpr int exit_usage = 2;
 inline constexpr int exit_failed = 1;
 
@@ -64,7 +64,7 @@ struct CommandOutput {
     std::string_view name;     // "balance-sheet"; for an export its format: "csv"
     std::string_view table;    // for a CSV export, the table it holds: "accounts"
     std::string_view summary;  // one line for --help
-    bool (*write)(Books&);     // nullptr: not built yet
+    bool (*write)(Books&);
     bool print_job = false;    // a report the program only prints: lines end with CR LF
 };
 
@@ -95,7 +95,6 @@ struct CommandProgram {
 struct OutputName {
     CommandRequest::Kind kind;
     std::string_view name, table, summary;
-    bool built;
     bool print_job;
 };
 
@@ -139,7 +138,7 @@ template <typename Books>
 std::vector<OutputName> output_names(const CommandProgram<Books>& program) {
     std::vector<OutputName> names;
     for (const CommandOutput<Books>& o : program.outputs)
-        names.push_back({o.kind, o.name, o.table, o.summary, o.write != nullptr, o.print_job});
+        names.push_back({o.kind, o.name, o.table, o.summary, o.print_job});
     return names;
 }
 

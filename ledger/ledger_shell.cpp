@@ -113,7 +113,7 @@ void run_menu_entry(Ledger& l, int entry) {
     case 8: print_account_summary(l); break;
     case 9: close_year(l); break;
     case end_entry: (void)end_of_processing(l); break;
-    default: break;  // entries still to come return to the menu at once
+    default: break;
     }
 }
 

@@ -99,7 +99,7 @@ void run_menu_entry(Payables& p, int entry) {
     case new_period_entry: start_new_period(p); break;
     case export_entry: export_vendors(p); break;
     case end_entry: (void)end_of_processing(p); break;
-    default: break;  // entries still to come return to the menu at once
+    default: break;
     }
     if (entry >= first_report_entry && entry <= last_report_entry) p.report.close();
 }

@@ -16,7 +16,7 @@ namespace {
 
 using Kind = CommandRequest::Kind;
 
-// A program with two reports (one still to come) and a CSV export of two
+// A program with two reports (one only printed) and a CSV export of two
 // tables, reading one file of 10-byte records.
 struct FakeBooks {
     explicit FakeBooks(Ui& u) : ui(u) {}
@@ -40,7 +40,6 @@ constexpr auto fake_outputs = std::to_array<CommandOutput<FakeBooks>>({
          b.report.line("WORLD");
          return true;
      }},
-    {Kind::report, "later", "", "a report to come", nullptr},
     {Kind::report, "printed", "", "a print job", [](FakeBooks& b) { b.report.line("JOB"); return true; }, true},
     {Kind::export_data, "csv", "first", "table one", [](FakeBooks& b) { b.report.write("a\r\n"); return true; }},
     {Kind::export_data, "csv", "second", "table two", [](FakeBooks& b) { b.report.write("b\r\n"); return true; }},
@@ -115,7 +114,7 @@ TEST_F(CommandMode, WritesTheReportWithTheDateAndLineEndsOfItsRow) {
     EXPECT_EQ(run({"--export", "csv", "--table", "second"}).out, "b\r\n");
 }
 
-TEST_F(CommandMode, NamesThatDoNotExistOrAreNotBuiltAreTold) {
+TEST_F(CommandMode, NamesThatDoNotExistAreTold) {
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -123,7 +122,6 @@ TEST_F(CommandMode, NamesThatDoNotExistOrAreNotBuiltAreTold) {
     };
     const std::vector<Case> cases = {
         {{"--report", "nope"}, exit_usage, "unknown report nope (the reports: hello, printed)"},
-        {{"--report", "later"}, exit_usage, "the report later is not built yet"},
         {{"--report", "printed", "--without-headings"}, exit_usage, "the report printed is only printed, with its headings"},
         {{"--export", "csv", "--table", "third"}, exit_usage, "unknown table third (the tables of csv: first, second)"},
         {{"--export", "pdf"}, exit_usage, "unknown export pdf (the exports: csv)"},
