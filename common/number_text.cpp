@@ -148,9 +148,25 @@ std::string format_amount_grouped(double value, int width) {
     return pad_left(std::move(t), width) + sign;
 }
 
-std::string format_amount_signed(double value, SignRule rule, int width) {
+namespace {
+char sign_column(double value, SignRule rule) {
     const double limit = rule == SignRule::ledger ? real48c::ledger_sign_limit() : real48c::fine_sign_limit();
-    return real_to_text(std::fabs(value), width, 2) + (value < limit ? '-' : ' ');
+    return value < limit ? '-' : ' ';
+}
+}  // namespace
+
+std::string format_amount_signed(double value, SignRule rule, int width) {
+    return real_to_text(std::fabs(value), width, 2) + sign_column(value, rule);
+}
+
+std::string screen_figure(std::string_view figure, int width, int longest) {
+    longest = std::clamp(longest, 0, std::max(width, 0));
+    if (static_cast<int>(figure.size()) <= longest) return pad_left(std::string(figure), width);
+    return pad_left(std::string(static_cast<std::size_t>(longest), '*'), width);
+}
+
+std::string screen_amount_signed(double value, SignRule rule, int width) {
+    return screen_figure(real_to_text(std::fabs(value), 0, 2), width) + sign_column(value, rule);
 }
 
 }  // namespace books

@@ -39,4 +39,16 @@ enum class SignRule { ledger, payables };
 // characters in the usual 11 columns.
 std::string format_amount_signed(double value, SignRule rule, int width = 11);
 
+// A figure in a screen cell of `width` columns, right aligned. A figure
+// longer than `longest` (at most `width`; columns left free keep it apart
+// from the cell on its left) becomes `longest` '*', right aligned, as a
+// spreadsheet shows a number too wide for its cell: a screen never shows
+// part of a figure, one run into its neighbour or one across a frame.
+std::string screen_figure(std::string_view figure, int width, int longest);
+inline std::string screen_figure(std::string_view figure, int width) { return screen_figure(figure, width, width); }
+
+// `format_amount_signed` for a screen cell: the magnitude in `width`
+// columns, or `width` '*' when it does not fit; then the sign column.
+std::string screen_amount_signed(double value, SignRule rule, int width = 11);
+
 }  // namespace books

@@ -47,6 +47,13 @@ std::string left_aligned(std::string_view text, int width) {
     return s;
 }
 
+std::string joined_apart(std::string_view text, std::string_view figure) {
+    std::string s(text);
+    if (!text.empty() && !figure.empty() && text.back() != ' ' && figure.front() != ' ') s.push_back(' ');
+    s.append(figure);
+    return s;
+}
+
 // ---- the report output ----
 
 ReportState::~ReportState() {

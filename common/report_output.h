@@ -116,4 +116,10 @@ std::string right_aligned(std::string_view text, int width);
 // text keeps the columns after it in place.
 std::string left_aligned(std::string_view text, int width);
 
+// `text` and then `figure`, with one blank between them when they would
+// touch (the text ends and the figure begins with something other than a
+// blank): a figure that fills its column widens the line by one rather than
+// run into the number or name before it.
+std::string joined_apart(std::string_view text, std::string_view figure);
+
 }  // namespace books

@@ -22,7 +22,9 @@ constexpr int field_row = 14;     // cursor row of the current line
 constexpr int line_row = ScrollingList::current_row;
 constexpr const char* title_balances = " *           *   ";
 
-std::string signed_amount(double v) { return format_amount_signed(v, SignRule::ledger); }
+// A balance in its 11 columns and sign; a wider one shows as '*', since the
+// year-to-date balance stands right after the current one.
+std::string signed_amount(double v) { return screen_amount_signed(v, SignRule::ledger); }
 
 bool zero_balances(const AccountRecord& a) {
     return is_zero_amount(a.current_balance) && is_zero_amount(a.ytd_balance);

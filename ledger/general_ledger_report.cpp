@@ -101,10 +101,11 @@ bool write_general_ledger(Ledger& l) {
                 r.write(day_of(t));
                 write_right(r, t.account.view(), 5);
                 write_right(r, t.description.view(), 23);
-                write_right(r, t.reference.view(), 5);
+                const std::string reference = right_aligned(t.reference.view(), 5);
                 if (opens_balance(t)) {
-                    r.write(format_amount_grouped(t.amount, 12));
+                    r.write(joined_apart(reference, format_amount_grouped(t.amount, 12)));
                 } else {
+                    r.write(reference);
                     write_right(r, format_amount_grouped(t.amount, 13), 26);
                     current += t.amount;
                 }
@@ -131,8 +132,9 @@ bool write_general_ledger(Ledger& l) {
         if (r.on_paper() && pause_check(r)) return false;
     }
     r.line();
-    r.line(right_aligned(format_amount_grouped(closing_total - current_total, 13), 51) +
-           format_amount_grouped(current_total, 12) + format_amount_grouped(closing_total, 14));
+    r.line(joined_apart(joined_apart(right_aligned(format_amount_grouped(closing_total - current_total, 13), 51),
+                                     format_amount_grouped(current_total, 12)),
+                        format_amount_grouped(closing_total, 14)));
     run.line_count += 2;
     return !end_page(r, run.line_count);
 }

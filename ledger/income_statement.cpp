@@ -31,8 +31,8 @@ void heading(Ledger& l, int& line_count) {
 // An amount and its percentage of the sales base, or blanks for either.
 std::string amount_and_percent(double amount, double base) {
     if (std::fabs(amount) <= 0.001) return std::string(21, ' ');
-    return format_amount_grouped(amount, 13) +
-           (std::fabs(base) > 0.001 ? format_amount_grouped(amount / base, 6) : std::string(7, ' '));
+    return joined_apart(format_amount_grouped(amount, 13),
+                        std::fabs(base) > 0.001 ? format_amount_grouped(amount / base, 6) : std::string(7, ' '));
 }
 
 }  // namespace
@@ -97,9 +97,9 @@ bool write_income_statement(Ledger& l) {
         const bool shown = level >= 1 && (l.params.print_zero_accounts || std::fabs(ytd) > 0.001 ||
                                           std::fabs(cur) > 0.001 || a.is_title());
         if (!shown) continue;
-        std::string text = right_aligned(a.description.view(), 29) + amount_and_percent(cur, base.current) +
-                           amount_and_percent(ytd, base.year_to_date);
-        if (static_cast<double>(a.prior_percent) != 0.0) text += format_amount_grouped(a.prior_percent, 7);
+        std::string text = joined_apart(right_aligned(a.description.view(), 29), amount_and_percent(cur, base.current));
+        text = joined_apart(text, amount_and_percent(ytd, base.year_to_date));
+        if (static_cast<double>(a.prior_percent) != 0.0) text = joined_apart(text, format_amount_grouped(a.prior_percent, 7));
         r.line(text);
         ++line_count;
         if (r.on_paper()) {

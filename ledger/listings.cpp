@@ -108,9 +108,10 @@ bool transactions_with_descriptions(Ledger& l, std::string_view selector, Real48
     transaction_heading(l, true, selector, line_count);
     for (long i = 1; i <= l.transaction_count(); ++i) {
         const TransactionRecord& t = l.transactions[static_cast<std::size_t>(i)];
-        r.line(right_aligned(t.description.view(), 24) + right_aligned(t.reference.view(), 9) +
-               right_aligned(month_of(t), 6) + "-" + std::string(day_of(t)) + right_aligned(t.account.view(), 8) +
-               format_amount_grouped(t.amount, 13));
+        r.line(joined_apart(right_aligned(t.description.view(), 24) + right_aligned(t.reference.view(), 9) +
+                                right_aligned(month_of(t), 6) + "-" + std::string(day_of(t)) +
+                                right_aligned(t.account.view(), 8),
+                            format_amount_grouped(t.amount, 13)));
         total += t.amount;
         ++line_count;
         if (is_zero_amount(total)) {  // a balanced entry is complete
@@ -130,8 +131,9 @@ bool transactions_two_columns(Ledger& l, std::string_view selector, Real48& tota
     ReportState& r = l.report;
     auto entry = [&](long i, bool right) {
         const TransactionRecord& t = l.transactions[static_cast<std::size_t>(i)];
-        r.write(right_aligned(t.reference.view(), right ? 14 : 5) + right_aligned(month_of(t), 5) + "-" +
-                std::string(day_of(t)) + right_aligned(t.account.view(), 7) + format_amount_grouped(t.amount, 14));
+        r.write(joined_apart(right_aligned(t.reference.view(), right ? 14 : 5) + right_aligned(month_of(t), 5) + "-" +
+                                 std::string(day_of(t)) + right_aligned(t.account.view(), 7),
+                             format_amount_grouped(t.amount, 14)));
         total += t.amount;
     };
     return print_two_columns(
@@ -176,7 +178,8 @@ bool write_transaction_listing(Ledger& l, std::string_view selector, bool descri
     if (!finished) return false;
     if (!r.without_headings) {
         r.line();
-        r.line(integer_to_text(l.transaction_count(), 4) + " TRANSACTIONS" + format_amount_grouped(total, 14) + " NET");
+        r.line(joined_apart(integer_to_text(l.transaction_count(), 4) + " TRANSACTIONS", format_amount_grouped(total, 14)) +
+               " NET");
         line_count += 2;
         if (end_page(r, line_count)) return false;
     }

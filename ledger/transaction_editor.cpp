@@ -25,6 +25,16 @@ constexpr int line_row = ScrollingList::current_row;
 
 std::string signed_amount(double v) { return format_amount_signed(v, SignRule::ledger); }
 
+// Amounts on the screen end where the usual 11 columns and the sign end,
+// with the blank columns to their left as room for wider sums: a line's
+// amount after the account number (column 48 stays blank), the totals
+// after the heading of row 2 (column 63 stays blank). A sum wider still
+// shows as '*' rather than run into the frame or the right-hand marker.
+constexpr int line_amount_column = 49, totals_column = 64;
+constexpr int line_amount_room = 52 + 11 - line_amount_column, totals_room = 67 + 11 - totals_column;
+std::string line_amount(double v) { return screen_amount_signed(v, SignRule::ledger, line_amount_room); }
+std::string total_text(double v) { return screen_amount_signed(v, SignRule::ledger, totals_room); }
+
 int text_compare(std::string_view a, std::string_view b) {
     const auto c = CountedText<4>::compare_bytes(a, b);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -79,7 +89,7 @@ void TransactionEditor::draw_transaction(long slot, int row) {
     const TransactionRecord& t = record(slot);
     const std::pair<int, std::string> cells[] = {
         {3, t.description.str()}, {27, t.reference.str()}, {36, t.date.str()},
-        {45, t.account.str()},    {52, signed_amount(t.amount)},
+        {45, t.account.str()},    {line_amount_column, line_amount(t.amount)},
     };
     for (const auto& [column, text] : cells) ui_.put_normal(column, row, text);
 }
@@ -97,8 +107,8 @@ void TransactionEditor::show_totals() {
         while (last < n && record(last + 1).reference == ref) ++last;
         for (long i = first; i <= last; ++i) group += record(i).amount;
     }
-    ui_.put_normal(67, 1, signed_amount(group));
-    ui_.put_normal(67, 2, signed_amount(l_.transaction_total));
+    ui_.put_normal(totals_column, 1, total_text(group));
+    ui_.put_normal(totals_column, 2, total_text(l_.transaction_total));
 }
 
 void TransactionEditor::show_help() {
@@ -286,7 +296,7 @@ bool TransactionEditor::dialogue(long slot, bool changing) {
                 t.amount = m.amount;
             } else if (!changing) {  // the amount that brings all transactions to zero
                 t.amount = -l_.transaction_total;
-                ui_.put_normal(52, line_row, signed_amount(t.amount));
+                ui_.put_normal(line_amount_column, line_row, line_amount(t.amount));
             }
             break;
         }

@@ -43,8 +43,9 @@ bool list_checks(Payables& p, ReportPages& pages, long& checks, double& total) {
         check_amount += r.amount;
         if (i < n && p.invoices[static_cast<std::size_t>(i + 1)].check_field == r.check_field) continue;
         ++checks;
-        pages.line(payee(p, r) + right_aligned(r.check_field.str(), 8) +
-                   right_aligned(slash_date(r.check_date.view()), 13) + format_amount_grouped(check_amount, 13));
+        pages.line(joined_apart(payee(p, r) + right_aligned(r.check_field.str(), 8) +
+                                    right_aligned(slash_date(r.check_date.view()), 13),
+                                format_amount_grouped(check_amount, 13)));
         total += check_amount;
         check_amount = 0;
         if (pages.pause() || pages.page_test()) return false;
@@ -74,7 +75,7 @@ bool write_check_listing(Payables& p) {
     if (!list_checks(p, pages, checks, total)) return false;
     if (!pages.headings()) return true;
     pages.line();
-    pages.line(integer_to_text(checks, 4) + " CHECKS " + format_amount_grouped(total, 14) + " TOTAL");
+    pages.line(joined_apart(integer_to_text(checks, 4) + " CHECKS ", format_amount_grouped(total, 14)) + " TOTAL");
     return !pages.end_page();
 }
 

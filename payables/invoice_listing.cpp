@@ -38,9 +38,9 @@ std::vector<std::string> heading(const Payables& p, bool with_paid) {
 std::string line_of(const InvoiceRecord& r) {
     return std::string(r.this_period == 0 ? "!" : " ") + std::string(r.vendor_code.view()) +
            right_aligned(slash_date(r.invoice_date.view()), 6) + right_aligned(slash_date(r.due_date.view()), 6) +
-           right_aligned(r.number.view(), 16) + right_aligned(r.account.view(), 5) +
-           format_amount_grouped(r.amount, 13) + right_aligned(r.check_field.view(), 7) +
-           right_aligned(slash_date(r.check_date.view()), 10);
+           joined_apart(right_aligned(r.number.view(), 16) + right_aligned(r.account.view(), 5),
+                        format_amount_grouped(r.amount, 13)) +
+           right_aligned(r.check_field.view(), 7) + right_aligned(slash_date(r.check_date.view()), 10);
 }
 
 // The lines in table order; false when the user stopped the listing.
@@ -57,14 +57,15 @@ bool list(Payables& p, ReportPages& pages, bool with_paid, Totals& totals) {
 }
 
 void closing_totals(ReportPages& pages, bool with_paid, const Totals& totals) {
-    const auto pair = [&](State s, int width) {
-        return format_amount_grouped(totals[this_period][s], width) + format_amount_grouped(totals[prior_periods][s], 13);
+    const auto pair = [&](std::string_view label, State s, int width) {
+        return joined_apart(joined_apart(label, format_amount_grouped(totals[this_period][s], width)),
+                            format_amount_grouped(totals[prior_periods][s], 13));
     };
     pages.line();
     pages.line(right_aligned("THIS PERIOD", 54) + right_aligned("PRIOR PERIODS", 16));
-    pages.line("UNPAID INVOICES SELECTED FOR PAYMENT     " + pair(selected, 13));
-    pages.line("UNPAID INVOICES NOT SELECTED FOR PAYMENT" + pair(unselected, 14));
-    if (with_paid) pages.line("PAID INVOICES" + std::string(28, ' ') + pair(paid, 13));
+    pages.line(pair("UNPAID INVOICES SELECTED FOR PAYMENT     ", selected, 13));
+    pages.line(pair("UNPAID INVOICES NOT SELECTED FOR PAYMENT", unselected, 14));
+    if (with_paid) pages.line(pair("PAID INVOICES" + std::string(28, ' '), paid, 13));
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ std::vector<HistoryFile> read_history(const Payables& p) {
 std::string detail_line(const InvoiceRecord& r, bool paid) {
     std::string text = std::string(r.vendor_code.view()) + right_aligned(slash_date(r.invoice_date.view()), 7) +
                        right_aligned(slash_date(r.due_date.view()), 7) + right_aligned(r.number.view(), 17) +
-                       right_aligned(r.account.view(), 5) + format_amount_grouped(r.amount, 12);
+                       right_aligned(r.account.view(), 5);
+    text = joined_apart(text, format_amount_grouped(r.amount, 12));
     if (paid) text += right_aligned(r.check_field.view(), 8) + right_aligned(slash_date(r.check_date.view()), 8);
     return text;
 }
@@ -114,7 +115,7 @@ private:
         if (pages_.headings()) {
             pages_.line();
             pages_.line(right_aligned("TOTAL PAID  ", 44) + format_amount_grouped(total_paid, 14));
-            pages_.line(right_aligned("TOTAL UNPAID", 44) + format_amount_grouped(total_unpaid, 14));
+            pages_.line(joined_apart(right_aligned("TOTAL UNPAID", 44), format_amount_grouped(total_unpaid, 14)));
         }
         return !next();
     }

@@ -25,8 +25,8 @@ struct Totals {
 };
 
 std::string amounts(double auto_amount, double ytd_invoices, double ytd_checks) {
-    return format_amount_grouped(auto_amount, 8) + format_amount_grouped(ytd_invoices, 12) +
-           format_amount_grouped(ytd_checks, 12);
+    return joined_apart(joined_apart(format_amount_grouped(auto_amount, 8), format_amount_grouped(ytd_invoices, 12)),
+                        format_amount_grouped(ytd_checks, 12));
 }
 
 void write_vendor(ReportPages& pages, const VendorRecord& v, bool full) {
@@ -34,7 +34,7 @@ void write_vendor(ReportPages& pages, const VendorRecord& v, bool full) {
     if (!full) {
         pages.line(name);
     } else {
-        pages.line(name + amounts(v.auto_amount, v.ytd_invoices, v.ytd_checks));
+        pages.line(joined_apart(name, amounts(v.auto_amount, v.ytd_invoices, v.ytd_checks)));
         if (v.has_name_2()) pages.line(right_aligned(v.name_2.view(), 44));
         pages.line(right_aligned(v.street.view(), 44));
         pages.line(right_aligned(v.city.view(), 44));

@@ -136,7 +136,7 @@ void CheckEditor::show_figures() {
     ui_.put_normal(59, 6, amount9_text(c.regular_pay));
     ui_.put_normal(59, 7, amount9_text(c.overtime_pay));
     for (int k = 0; k < check_slots; ++k)
-        ui_.put_normal(slot_column(k), amount_row, amount9_text(c.amounts[static_cast<std::size_t>(k)]));
+        ui_.put_normal(slot_column(k), amount_row, slot_text(c.amounts[static_cast<std::size_t>(k)], k));
 }
 
 // The check area drawn afresh with the current check, if there is one.
@@ -421,7 +421,7 @@ void CheckEditor::totals() {
     ui_.clear_prompt_area();
     ui_.put_prompt(3, 20, "Tot ");
     for (int k = 0; k < check_slots; ++k)
-        ui_.put_normal(slot_column(k), 21, amount9_text(Real48(sums[static_cast<std::size_t>(k)])));
+        ui_.put_normal(slot_column(k), 21, slot_text(Real48(sums[static_cast<std::size_t>(k)]), k));
     ui_.put_prompt(3, 23, "Press any key to continue.");
     (void)ui_.read_key();
 }

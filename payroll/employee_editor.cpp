@@ -146,7 +146,7 @@ void EmployeeEditor::show_totals_rows(int first_row, const Totals& cur, const To
     const Totals* rows[] = {&cur, &qtd, &ytd};
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < total_slots; ++k)
-            ui_.put_normal(slot_column(k), first_row + r, amount9_text((*rows[r])[static_cast<std::size_t>(k)]));
+            ui_.put_normal(slot_column(k), first_row + r, amount9_screen_text((*rows[r])[static_cast<std::size_t>(k)]));
 }
 
 void EmployeeEditor::show() {

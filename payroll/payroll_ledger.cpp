@@ -160,9 +160,13 @@ private:
             if (!(name > "     ")) continue;  // a blank name: no such tax
             const double wages = totals_.wages[k];
             const double percent = set_up.employer_tax_percents[k];
-            out_.line(name + real_to_text(set_up.employer_tax_limits[k], 16 - static_cast<int>(name.size()), 0) +
-                      real_to_text(percent, 10, 2) + real_to_text(wages, 11, 2) +
-                      real_to_text(employer_tax(wages, percent), 10, 2));
+            // Each figure fills its column at the largest sums; it is then
+            // kept one blank from the one before.
+            std::string text = joined_apart(
+                name, real_to_text(set_up.employer_tax_limits[k], 16 - static_cast<int>(name.size()), 0));
+            text = joined_apart(text, real_to_text(percent, 10, 2));
+            text = joined_apart(text, real_to_text(wages, 11, 2));
+            out_.line(joined_apart(text, real_to_text(employer_tax(wages, percent), 10, 2)));
             ++lines_;
         }
     }

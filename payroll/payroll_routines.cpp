@@ -55,6 +55,8 @@ std::string amount_text(double x, int width) { return real_to_text(x, width, 2) 
 
 std::string amount9_text(double x) { return amount_text(x, 9); }
 
+std::string amount9_screen_text(double x, int longest) { return screen_figure(real_to_text(x, 0, 2), 9, longest) + " "; }
+
 int year_in_century(long year) {
     // Reducing by 100 until below 100; a year already below 100 stays.
     return static_cast<int>(year < 100 ? year : year % 100);

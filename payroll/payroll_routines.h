@@ -37,6 +37,10 @@ double round_cents(double x);
 // (a wider value widens the text).
 std::string amount_text(double x, int width);
 std::string amount9_text(double x);
+// `amount9_text` for a screen cell: a figure longer than `longest` (at most
+// 9) shows as '*' in the same columns, since a longer one would run into
+// the figure beside it.
+std::string amount9_screen_text(double x, int longest = 9);
 
 // "M/D/YY" without leading zeros, the year reduced below 100, blank-padded
 // to 8 characters.

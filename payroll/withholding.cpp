@@ -92,7 +92,7 @@ void compute_check(Payroll& p, std::size_t index) {
     CheckRecord& c = p.checks[index];
     const EmployerSettings& set_up = p.employer;
     const EmployeeFlags f = employee_flags(e);
-    auto show_slot = [&](int k) { show(p, slot_column(k), amount_row, amount9_text(c.amounts[static_cast<std::size_t>(k)])); };
+    auto show_slot = [&](int k) { show(p, slot_column(k), amount_row, slot_text(c.amounts[static_cast<std::size_t>(k)], k)); };
 
     c.day = static_cast<std::uint8_t>(p.report_day);
     c.month = static_cast<std::uint8_t>(p.report_month);

@@ -3,6 +3,9 @@
 // net pay, each shown on the check screen as it is computed.
 #pragma once
 
+#include <string>
+
+#include "payroll/payroll_routines.h"
 #include "payroll/payroll_state.h"
 
 namespace books::payroll {
@@ -32,5 +35,9 @@ void compute_check(Payroll& p, std::size_t index);
 // Where the computed figures stand on the check screen (zero-based).
 inline constexpr int amount_row = 15;
 constexpr int slot_column(int slot) { return 9 * slot + 3; }
+// A slot's figure at its column: nine columns apart, so a figure of nine
+// characters would touch the one on its left; only slot 0 has a free
+// column there.
+inline std::string slot_text(double amount, int slot) { return amount9_screen_text(amount, slot == 0 ? 9 : 8); }
 
 }  // namespace books::payroll

@@ -58,6 +58,49 @@ TEST(AmountSigned, SignLimitDiffersBetweenLedgerAndPayables) {
     EXPECT_EQ(format_amount_signed(1234.5, SignRule::payables), "    1234.50 ");
 }
 
+// A screen cell shows a figure whole or a run of '*', never a part of it.
+TEST(ScreenFigure, WholeFigureOrMarkerInTheSameColumns) {
+    struct Case {
+        const char* figure;
+        int width, longest;
+        const char* text;
+    } cases[] = {
+        {"5.00", 9, 9, "     5.00"},
+        {"999999.99", 9, 9, "999999.99"},      // fills its cell
+        {"1000000.00", 9, 9, "*********"},     // one digit too many
+        {"99999.99", 9, 8, " 99999.99"},       // a free column before it
+        {"100000.00", 9, 8, " ********"},      // would touch the cell on its left
+        {"-10000.00", 9, 8, " ********"},
+        {"12345678901.34", 14, 14, "12345678901.34"},
+        {"", 3, 3, "   "},
+        {"12", 3, 5, " 12"},                    // longest never beyond the width
+    };
+    for (const Case& c : cases) EXPECT_EQ(screen_figure(c.figure, c.width, c.longest), c.text) << c.figure;
+}
+
+TEST(ScreenAmountSigned, LikeTheSignedAmountUntilTheMagnitudeIsTooWide) {
+    struct Case {
+        double value;
+        SignRule rule;
+        int width;
+        const char* text;
+    } cases[] = {
+        {-1234.5, SignRule::ledger, 11, "    1234.50-"},
+        {-0.0005, SignRule::ledger, 11, "       0.00 "},
+        {-0.0005, SignRule::payables, 11, "       0.00-"},
+        {99999999.99, SignRule::ledger, 11, "99999999.99 "},
+        {100000000.0, SignRule::ledger, 11, "*********** "},
+        {-123456789.01, SignRule::payables, 11, "***********-"},
+        {-123456789.01, SignRule::ledger, 14, "  123456789.01-"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screen_amount_signed(c.value, c.rule, c.width), c.text) << c.value;
+        if (std::string_view(c.text).find('*') == std::string_view::npos) {  // the usual layout kept
+            EXPECT_EQ(screen_amount_signed(c.value, c.rule, c.width), format_amount_signed(c.value, c.rule, c.width));
+        }
+    }
+}
+
 TEST(IntegerText, AlignsAndConverts) {
     EXPECT_EQ(integer_to_text(-42, 5), "  -42");
     EXPECT_EQ(integer_to_text(12345, 0), "12345");

@@ -42,6 +42,24 @@ struct ReportOutput : ::testing::Test {
     ReportState report{ui, false};
 };
 
+// A figure that fills its column is kept one blank from the text before it.
+TEST(JoinedApart, ABlankOnlyWhereTextAndFigureWouldTouch) {
+    struct Case {
+        const char* text;
+        const char* figure;
+        const char* joined;
+    } cases[] = {
+        {"     101", "   500.00 ", "     101   500.00 "},
+        {"     101", "10,000,000.00 ", "     101 10,000,000.00 "},
+        {"  7.65", "10000000.00", "  7.65 10000000.00"},
+        {"   1.00-", "1,000,000.00 ", "   1.00- 1,000,000.00 "},  // a sign column is no gap
+        {"   1.00 ", "1,000,000.00 ", "   1.00 1,000,000.00 "},
+        {"", "5.00", "5.00"},
+        {"A", "", "A"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(joined_apart(c.text, c.figure), c.joined) << c.text << c.figure;
+}
+
 TEST_F(ReportOutput, ChoicesComeBackUntilAKnownKeyAndEscOpensNothing) {
     keys.type("x{Up}{Esc}");
     EXPECT_FALSE(choose_destination(report));

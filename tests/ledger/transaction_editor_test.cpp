@@ -401,6 +401,41 @@ TEST(TransactionEditor, DeleteTakesThePostingBackAndKeepsGlPrinted) {
     EXPECT_EQ(c.l.transaction_count(), 1);
 }
 
+// Sums wider than the usual 11 columns take the blank columns to their left,
+// so they end where the others end and never reach the frame; wider
+// still, they show as '*'.
+TEST(TransactionEditor, WideSumsStayInsideTheScreen) {
+    Books b;
+    b.journal({transaction("0601", "100", 99999999.99, "OPENING", "1"),
+               transaction("0601", "500", 99999999.99, "OPENING", "1")});
+    b.edit_until_waiting("{Esc}{Home}");
+    EXPECT_TRUE(rows_are(b.con, 1, R"(
+|                          Check             Account               199999999.98  |
+|   Description            Number    Date    Number       Amount   199999999.98  |
+)"));
+    EXPECT_TRUE(rows_are(b.con, 13, R"(
+|=► OPENING                 1        0601     100    99999999.99  ◄=             |
+)"));
+    // The balancing amount of a third line is the whole sum, shown in full.
+    Books c;
+    c.journal({transaction("0601", "100", 99999999.99, "OPENING", "1"),
+               transaction("0601", "500", 99999999.99, "OPENING", "1")});
+    c.edit_until_waiting("{Enter}{Enter}{Enter}400{Enter}");
+    EXPECT_EQ(c.con.row_text(12).substr(45, 20), "400   199999999.98- ");
+    EXPECT_TRUE(rows_are(c.con, 1, R"(
+|                          Check             Account                       0.00  |
+|   Description            Number    Date    Number       Amount           0.00  |
+)"));
+    Books d;  // past fourteen digits
+    d.journal({transaction("0601", "100", 1e15, "OPENING", "1")});
+    d.edit_until_waiting("{Esc}{Home}");
+    EXPECT_TRUE(rows_are(d.con, 1, R"(
+|                          Check             Account             **************  |
+|   Description            Number    Date    Number       Amount **************  |
+)"));
+    EXPECT_EQ(d.con.row_text(13).substr(45, 20), "100 **************  ");
+}
+
 TEST(TransactionEditor, InsertCopiesTheTransactionAbove) {
     Books b;
     b.journal({transaction("0601", "100", 150, "SALE", "7"), transaction("0602", "400", -150, "SALE", "8")});

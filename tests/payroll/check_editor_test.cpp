@@ -343,6 +343,27 @@ TEST(CheckEntry, CommandModeDeletesTotalsAndBrowses) {
     EXPECT_TRUE(w.p.employer.period_reported);
 }
 
+// Slots nine columns apart: a figure of nine characters would touch the one
+// on its left, and only slot 0 has a free column there; a wider figure
+// shows as '*' in the columns it may take.
+TEST(CheckEntry, SlotsTooWideForTheirColumnsShowAsStars) {
+    Checks s;
+    const Slots first = {600000, 60000, 50000, 0, 0, 0, 0, 490000};
+    const Slots second = {634567.89, 63456.78, 49999.99, 0, 0, 0, 0, -5000};
+    for (const Slots* a : {&first, &second}) {
+        CheckRecord c = test::check("DOE JOHN", a == &first ? "1001" : "1002");
+        for (std::size_t k = 0; k < 8; ++k) c.amounts[k] = (*a)[k];
+        s.p.checks.push_back(c);
+    }
+    s.enter_until_waiting("{Esc}{Home}T");
+    EXPECT_TRUE(rows_are(s.con, 15, R"(
+|   600000.00 60000.00 50000.00     0.00     0.00     0.00     0.00 ********     |
+)"));
+    EXPECT_TRUE(rows_are(s.con, 21, R"(
+|   ********* ******** 99999.99     0.00     0.00     0.00     0.00 ********     |
+)"));
+}
+
 TEST(CheckEntry, ACheckOfADeletedEmployeeTouchesNobodysTotals) {
     TwoChecks s;  // the last employee is where the search for a lost name ends
     CheckRecord lost = test::check("GONE AWAY", "1003");

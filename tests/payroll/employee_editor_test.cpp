@@ -408,6 +408,30 @@ TEST(EmployeeEditor, TotalsOverAllEmployees) {
     EXPECT_EQ(t.con.row_text(21), "Qtd      0.00      0.00      0.00      0.00      0.00      0.00      0.00       ");
 }
 
+// Ten columns apart, a total of ten characters would run into the one
+// beside it: it shows as '*' in its nine columns instead.
+TEST(EmployeeEditor, TotalsTooWideForTheirColumnsShowAsStars) {
+    EmployeeRecord a = test::employee("ANN"), b = test::employee("BOB");
+    a.year_to_date[0] = 600000.0;
+    b.year_to_date[0] = 634567.89;
+    a.year_to_date[1] = 123456.78;
+    b.year_to_date[6] = -99999.99;
+    Staff s;
+    s.staff({a, b});
+    s.edit_until_waiting("{Esc}T");
+    EXPECT_TRUE(rows_are(s.con, 22, R"(
+|Ytd ********* 123456.78      0.00      0.00      0.00      0.00 -99999.99       |
+)"));
+    // One employee's own figures follow the same rule.
+    a.year_to_date[0] = 1234567.89;
+    Staff t;
+    t.staff({a});
+    t.edit_until_waiting("{Esc}");
+    EXPECT_TRUE(rows_are(t.con, 17, R"(
+|YTD ********* 123456.78      0.00      0.00      0.00      0.00      0.00       |
+)"));
+}
+
 TEST(EmployeeEditor, NewBalancesReplaceBothTotalsOnlyWhenConfirmed) {
     const std::string typed =
         "{Esc}E100000{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"

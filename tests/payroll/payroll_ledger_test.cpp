@@ -83,6 +83,9 @@ TEST_F(PayrollLedger, TaxableWagesFollowTheLimitAndTheTaxIsRoundedToTheCent) {
         // 4197.504 + 0.5 cut to 4198 cents.
         {99999, 3.4, 1234.56, 1234.56, "FUTA       99999      3.40    1234.56     41.98"},
         {0, 6.2, 3000, 3000, "FUTA           0      6.20       0.00      0.00"},
+        // Wages that fill their 11 columns stand one blank from the rate:
+        // 94444443.585 + 0.5 cut to 94444444 cents.
+        {99999999, 7.65, 12345678.90, 12345678.90, "FUTA    99999999      7.65 12345678.90 944444.44"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
