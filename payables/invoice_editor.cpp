@@ -8,7 +8,6 @@
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
-#include "common/report_output.h"
 #include "ledger/editor_list.h"
 #include "payables/account_browse.h"
 #include "payables/auto_invoices.h"
@@ -42,10 +41,6 @@ int typed_column(int field) { return typed_at[static_cast<std::size_t>(field - 1
 const CountedText<5> unpaid("     ");
 
 std::string money_text(double v) { return format_amount_signed(v, SignRule::payables); }
-// A line's amount: an automatic invoice can bring twelve digits, one column
-// beyond the usual eleven and the sign, so the cell is always that wide and
-// a shorter amount drawn over a longer one leaves no sign behind.
-std::string line_amount(double v) { return left_aligned(money_text(v), 13); }
 // A sum in the totals table: its eleven columns and the sign, or '*' when
 // wider, as the prior periods' sum follows at once.
 std::string sum_text(double v) { return screen_amount_signed(v, SignRule::payables); }
@@ -114,7 +109,7 @@ void InvoiceEditor::draw_line(long slot, int row) {
     const InvoiceRecord& r = line(slot);
     const std::array<std::string, 8> cells = {
         r.vendor_code.str(), r.invoice_date.str(), r.due_date.str(),    r.number.str(),
-        r.account.str(),     line_amount(r.amount), r.check_field.str(), r.check_date.str(),
+        r.account.str(),     money_text(r.amount), r.check_field.str(), r.check_date.str(),
     };
     for (int field = vendor; field <= check_date; ++field)
         ui_.put_normal(shown_column(field), row, cells[static_cast<std::size_t>(field - 1)]);
@@ -129,7 +124,7 @@ void InvoiceEditor::show_field(long slot, int field) {
     case due_date: text = r.due_date.str(); break;
     case number: text = r.number.str(); break;
     case account: text = r.account.str(); break;
-    case amount: text = line_amount(r.amount); break;
+    case amount: text = money_text(r.amount); break;
     case check_number: text = r.check_field.str(); break;
     default: text = r.check_date.str(); break;
     }
