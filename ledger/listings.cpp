@@ -51,7 +51,8 @@ bool chart_with_balances(Ledger& l) {
         if (a.is_title()) {
             text += right_aligned(title_balances, 24);
         } else {
-            text += signed_amount(a.current_balance) + signed_amount(a.ytd_balance);
+            append_apart(text, signed_amount(a.current_balance));
+            append_apart(text, signed_amount(a.ytd_balance));
             current_total += a.current_balance;
             ytd_total += a.ytd_balance;
         }
@@ -64,7 +65,7 @@ bool chart_with_balances(Ledger& l) {
         }
     }
     r.line();
-    r.line("TOTAL ALL ACCOUNTS" + right_aligned(signed_amount(current_total), 32) + signed_amount(ytd_total));
+    r.line(joined_apart("TOTAL ALL ACCOUNTS" + right_aligned(signed_amount(current_total), 32), signed_amount(ytd_total)));
     line_count += 2;  // the total's two lines count, so the last page also ends at line 66
     return !end_page(r, line_count);
 }

@@ -54,6 +54,15 @@ TEST_F(Listings, ChartWithBalancesMarksTitlesAndTotalsTheRest) {
     EXPECT_EQ(lines[12], "");  // the page is filled to 66 lines
 }
 
+// Balances that fill their 11 columns stand one blank from the description
+// and from the sign before them; the line grows by a column for each.
+TEST_F(Listings, ChartBalancesThatFillTheirColumnsStandApart) {
+    account("310", "31", "Accumulated Depreciation Eq", -12345678.90, 10000000.00);
+    const auto lines = lines_of(chart('y'));
+    EXPECT_EQ(lines[7], "310    31  Accumulated Depreciation Eq 12345678.90- 10000000.00 ");
+    EXPECT_EQ(lines[9], "TOTAL ALL ACCOUNTS" + std::string(20, ' ') + "12345678.90- 10000000.00 ");
+}
+
 TEST_F(Listings, FullChartPagesHoldOneHundredAndFourAccounts) {
     for (int i = 0; i < 110; ++i) account(std::to_string(100 + i), "11", "Account " + std::to_string(i + 1));
     const auto lines = lines_of(chart('n'));
