@@ -128,7 +128,8 @@ void read_account_summary(Ledger& l, const CommandRequest& request) {
     if (!gather_summary(l, selector, periods))
         throw CommandError{exit_failed, "Not Enough Memory Available: the periods asked for hold more "
                                         "transactions than the account summary takes at once (" +
-                                            std::to_string(transaction_limit) + "); ask for fewer periods"};
+                                            std::to_string(transaction_limit) + ")" +
+                                            (periods > 0 ? "; ask for fewer periods" : "")};
     if (sort != 0) sort_transactions_by(l, sort);
 }
 
