@@ -58,6 +58,24 @@ std::string names_of(std::span<const OutputName> names, Kind kind, std::string_v
     return list;
 }
 
+bool takes_option(const OutputName& n, std::string_view option) {
+    std::string_view list = n.options;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(' '), list.size());
+        if (list.substr(0, end) == option) return true;
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return false;
+}
+
+// "--report a, b": the outputs that take a program option.
+std::string takers_of(std::span<const OutputName> names, std::string_view option) {
+    std::string list;
+    for (const OutputName& n : names)
+        if (takes_option(n, option))
+            list += (list.empty() ? "--" + std::string(kind_word(n.kind)) + " " : ", ") + std::string(n.name);
+    return list;
+}
 
 }  // namespace
 
@@ -67,17 +85,20 @@ std::string as_typed(std::string_view text, std::size_t length) {
     return s;
 }
 
-bool is_command_request(const std::vector<std::string>& args) {
+bool is_command_request(const std::vector<std::string>& args, std::span<const CommandOption> options) {
     bool asked = false;
+    auto is = [](const std::string& a, std::string_view o) { return a == o || a.starts_with(std::string(o) + "="); };
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h" || a == "--version") return false;
         for (std::string_view o : {"--report", "--export", "--table", "--date", "--output", "--without-headings"})
-            if (a == o || a.starts_with(std::string(o) + "=")) asked = true;
+            if (is(a, o)) asked = true;
+        for (const CommandOption& o : options)
+            if (is(a, o.name)) asked = true;
     }
     return asked;
 }
 
-CommandRequest read_command_request(const std::vector<std::string>& args) {
+CommandRequest read_command_request(const std::vector<std::string>& args, std::span<const CommandOption> options) {
     CommandRequest r;
     bool have_kind = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -94,6 +115,9 @@ CommandRequest read_command_request(const std::vector<std::string>& args) {
         const std::string option = a.substr(0, equals);
         bool is_kind = false;
         std::string* target = option_value(r, option, is_kind);
+        if (target == nullptr && std::any_of(options.begin(), options.end(),
+                                             [&](const CommandOption& o) { return o.name == option; }))
+            target = &r.options[option];
         const bool is_date = option == "--date";
         if (target == nullptr && !is_date) throw CommandError{exit_usage, "unknown option " + option};
         std::string value;
@@ -128,6 +152,9 @@ std::size_t find_output(std::span<const OutputName> names, const CommandRequest&
         if (!request.table.empty() && n.table != request.table) continue;  // no table: the first row
         if (n.print_job && request.without_headings)
             throw CommandError{exit_usage, "the report " + request.name + " is only printed, with its headings"};
+        for (const auto& [option, value] : request.options)
+            if (!takes_option(n, option))
+                throw CommandError{exit_usage, option + " goes with " + takers_of(names, option)};
         return i;
     }
     if (!format_known)
@@ -137,7 +164,7 @@ std::size_t find_output(std::span<const OutputName> names, const CommandRequest&
                                        ": " + names_of(names, request.kind, request.name) + ")"};
 }
 
-std::string command_help(std::span<const OutputName> names) {
+std::string command_help(std::span<const OutputName> names, std::span<const CommandOption> options) {
     std::string help =
         "\n"
         "Without the screen (no terminal needed; the books are only read, never\n"
@@ -149,6 +176,11 @@ std::string command_help(std::span<const OutputName> names) {
         "  --without-headings  one run of lines: no headings, no page ends\n"
         "  --output FILE       where it goes (default, or -: the standard output);\n"
         "                      written whole or not at all\n";
+    for (const CommandOption& o : options) {
+        std::string option = std::string(o.name) + " " + std::string(o.value);
+        option.resize(std::max<std::size_t>(option.size() + 1, 20), ' ');
+        help += "  " + option + std::string(o.summary) + "\n";
+    }
     for (Kind kind : {Kind::report, Kind::export_data}) {
         help += kind == Kind::report ? "Reports:\n" : "Exports:\n";
         for (const OutputName& n : names) {
@@ -156,7 +188,7 @@ std::string command_help(std::span<const OutputName> names) {
             std::string name(n.name);
             if (!n.table.empty()) name += " --table " + std::string(n.table);
             if (name.size() < 26) name.resize(26, ' ');
-            else name += ' ';
+            else name += "\n" + std::string(28, ' ');  // a long name has the line to itself
             help += "  " + name + std::string(n.summary) + "\n";
         }
     }
@@ -166,10 +198,11 @@ std::string command_help(std::span<const OutputName> names) {
 }
 
 CommandResult run_command_request(const std::vector<std::string>& args, ProgramKind kind,
-                                  std::span<const OutputName> names, Platform& platform, int out_fd,
+                                  std::span<const OutputName> names, std::span<const CommandOption> options,
+                                  Platform& platform, int out_fd,
                                   const std::function<std::string(Ui&, const CommandRequest&, std::size_t)>& produce) {
     try {
-        const CommandRequest request = read_command_request(args);
+        const CommandRequest request = read_command_request(args, options);
         const std::size_t row = find_output(names, request);
 
         Console console;

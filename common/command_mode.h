@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,21 @@ struct CommandRequest {
     std::string output;               // --output: "" or "-" is the standard output
     bool without_headings = false;    // --without-headings
     std::vector<std::string> parameters;  // the usual parameters: the data directory
+    // The program's own options that some of its reports take
+    // ("--account" -> "101"); the last one given holds.
+    std::map<std::string, std::string, std::less<>> options;
+
+    std::optional<std::string> option(std::string_view option_name) const {
+        const auto it = options.find(option_name);
+        return it == options.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+};
+
+// An option of one program's own, for the reports that name it.
+struct CommandOption {
+    std::string_view name;     // "--account"
+    std::string_view value;    // what it takes, for --help: "NNN|ALL"
+    std::string_view summary;  // one line for --help
 };
 
 // Exit codes: 2 when the command line is wrong (an unknown option, report,
@@ -48,11 +64,12 @@ struct CommandError {
 std::string as_typed(std::string_view text, std::size_t length);
 
 // True when the parameters ask for a report or an export (and not --help
-// or --version).
-bool is_command_request(const std::vector<std::string>& args);
+// or --version); `options` are the program's own.
+bool is_command_request(const std::vector<std::string>& args, std::span<const CommandOption> options = {});
 
 // Reads the options; throws CommandError for a wrong command line.
-CommandRequest read_command_request(const std::vector<std::string>& args);
+CommandRequest read_command_request(const std::vector<std::string>& args,
+                                    std::span<const CommandOption> options = {});
 
 // One row of a program's table: a command-line name and the code that
 // writes that output to the books' report output (`books.report`): for a
@@ -66,6 +83,12 @@ struct CommandOutput {
     std::string_view summary;  // one line for --help
     bool (*write)(Books&);
     bool print_job = false;    // a report the program only prints: lines end with CR LF
+    // What the output reads beyond the program's load, in the same whole
+    // read of the books, with the program's own options of the request;
+    // throws CommandError. nullptr when the load is all it needs.
+    void (*read)(Books&, const CommandRequest&) = nullptr;
+    // The program's own options it takes, blank-separated: "--account --sort".
+    std::string_view options = {};
 };
 
 // A data file a program reads and the size of its records.
@@ -89,6 +112,8 @@ struct CommandProgram {
     // `date` (the program's own default when there is none); throws
     // CommandError for a date that is not one.
     void (*load)(Books& books, const std::optional<std::string>& date);
+    // The program's own options (each taken by the outputs that name it).
+    std::span<const CommandOption> options = {};
 };
 
 // A row without its code: what --help and the messages need.
@@ -96,6 +121,7 @@ struct OutputName {
     CommandRequest::Kind kind;
     std::string_view name, table, summary;
     bool print_job;
+    std::string_view options;  // the program's own options it takes
 };
 
 struct CommandResult {
@@ -103,11 +129,12 @@ struct CommandResult {
     std::string error;  // the line for standard error; "" when code is 0
 };
 
-// The index of the row `request` names; throws CommandError.
+// The index of the row `request` names; throws CommandError, also for a
+// program option the row does not take.
 std::size_t find_output(std::span<const OutputName> names, const CommandRequest& request);
 
 // The part of --help that lists the options and the names.
-std::string command_help(std::span<const OutputName> names);
+std::string command_help(std::span<const OutputName> names, std::span<const CommandOption> options = {});
 
 // The data directory must be one, and each file that is there readable and
 // a whole number of records; throws CommandError.
@@ -131,14 +158,15 @@ void read_books_whole(Platform& platform, const std::string& data_path, std::spa
 // writes it whole, in one piece, to `out_fd` or to --output (a temporary
 // file renamed over it, so nothing is ever left half written).
 CommandResult run_command_request(const std::vector<std::string>& args, ProgramKind kind,
-                                  std::span<const OutputName> names, Platform& platform, int out_fd,
+                                  std::span<const OutputName> names, std::span<const CommandOption> options,
+                                  Platform& platform, int out_fd,
                                   const std::function<std::string(Ui&, const CommandRequest&, std::size_t)>& produce);
 
 template <typename Books>
 std::vector<OutputName> output_names(const CommandProgram<Books>& program) {
     std::vector<OutputName> names;
     for (const CommandOutput<Books>& o : program.outputs)
-        names.push_back({o.kind, o.name, o.table, o.summary, o.print_job});
+        names.push_back({o.kind, o.name, o.table, o.summary, o.print_job, o.options});
     return names;
 }
 
@@ -147,7 +175,7 @@ template <typename Books>
 CommandResult run_command(const CommandProgram<Books>& program, const std::vector<std::string>& args,
                           Platform& platform, int out_fd) {
     const std::vector<OutputName> names = output_names(program);
-    return run_command_request(args, program.kind, names, platform, out_fd,
+    return run_command_request(args, program.kind, names, program.options, platform, out_fd,
                                [&](Ui& ui, const CommandRequest& request, std::size_t row) {
                                    const CommandOutput<Books>& output = program.outputs[row];
                                    std::optional<Books> books;
@@ -159,6 +187,7 @@ CommandResult run_command(const CommandProgram<Books>& program, const std::vecto
                                        books.emplace(ui);
                                        check_books_files(ui.settings.data_path, program.files);
                                        program.load(*books, request.date);
+                                       if (output.read != nullptr) output.read(*books, request);
                                    });
                                    books->report.open_memory(output.print_job);
                                    books->report.without_headings = request.without_headings;

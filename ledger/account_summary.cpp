@@ -50,31 +50,6 @@ int ask_periods_back(Ledger& l) {
     return periods < 0 || periods > n ? n : periods;
 }
 
-// Gathers the selector's transactions from `periods` history files back to
-// the current file, oldest first. False when they do not fit.
-bool gather(Ledger& l, const std::string& selector, int periods) {
-    Ui& ui = l.ui;
-    ui.put_prompt(12, 16, "Reading Old Transactions   ");
-    for (int d = periods; d >= 0; --d) {
-        ui.put_normal(40, 16, std::to_string(d) + " ");
-        RecordFileRead r = read_record_file(d == 0 ? l.transactions_file : history_file_name(l, d), TransactionRecord::size);
-        if (r.status == RecordFileRead::Status::missing || r.status == RecordFileRead::Status::open_failed) continue;
-        check_read(ui, r.status == RecordFileRead::Status::read_failed ? r.error : 0);
-        const long count = static_cast<long>(r.count);
-        if (static_cast<double>(count) > 0.85 * ui.platform.free_memory() || l.transaction_count() + count + 10 > transaction_limit) {
-            ui.beep();
-            ui.clear_inner_area();
-            ui.put_prompt(23, 12, "Not Enough Memory Available");
-            return false;
-        }
-        for (std::size_t i = 0; i < r.count; ++i) {
-            TransactionRecord t = TransactionRecord::decode(r.bytes.data() + i * TransactionRecord::size);
-            if (selector == "ALL" || t.account == CountedText<3>(selector)) l.transactions.push_back(t);
-        }
-    }
-    return true;
-}
-
 // The reports over the gathered transactions, until Esc.
 void choose_reports(Ledger& l, const std::string& selector) {
     Ui& ui = l.ui;
@@ -106,6 +81,29 @@ void choose_reports(Ledger& l, const std::string& selector) {
 
 }  // namespace
 
+bool gather_summary(Ledger& l, std::string_view selector, int periods, const std::function<void(int)>& reading) {
+    l.transactions.resize(1);
+    const CountedText<3> account(selector);
+    const bool all = selector == "ALL";
+    for (int d = periods; d >= 0; --d) {
+        if (reading) reading(d);
+        RecordFileRead r = read_record_file(d == 0 ? l.transactions_file : history_file_name(l, d), TransactionRecord::size);
+        if (r.status == RecordFileRead::Status::missing || r.status == RecordFileRead::Status::open_failed) continue;
+        check_read(l.ui, r.status == RecordFileRead::Status::read_failed ? r.error : 0);
+        const long count = static_cast<long>(r.count);
+        if (static_cast<double>(count) > 0.85 * l.ui.platform.free_memory() ||
+            l.transaction_count() + count + 10 > transaction_limit) {
+            l.transactions.resize(1);
+            return false;
+        }
+        for (std::size_t i = 0; i < r.count; ++i) {
+            TransactionRecord t = TransactionRecord::decode(r.bytes.data() + i * TransactionRecord::size);
+            if (all || t.account == account) l.transactions.push_back(t);
+        }
+    }
+    return true;
+}
+
 void print_account_summary(Ledger& l) {
     Ui& ui = l.ui;
     ui.clear_inner_area();
@@ -121,8 +119,11 @@ void print_account_summary(Ledger& l) {
         if (selector.empty()) break;
         ui.put_normal(48, 10, selector);
         const int periods = ask_periods_back(l);
-        if (!gather(l, selector, periods)) {
-            l.transactions.resize(1);
+        ui.put_prompt(12, 16, "Reading Old Transactions   ");
+        if (!gather_summary(l, selector, periods, [&](int d) { ui.put_normal(40, 16, std::to_string(d) + " "); })) {
+            ui.beep();
+            ui.clear_inner_area();
+            ui.put_prompt(23, 12, "Not Enough Memory Available");
             load_transactions(l);
             (void)ui.read_plain_key();
             return;

@@ -1,7 +1,10 @@
 #include "ledger/ledger_command.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
+#include "ledger/account_summary.h"
 #include "ledger/balance_sheet.h"
 #include "ledger/general_ledger_report.h"
 #include "ledger/income_statement.h"
@@ -18,42 +21,117 @@ namespace {
 using Kind = CommandRequest::Kind;
 
 // The chart is loaded for every output; an output that also reads the
-// transactions loads them first. (Reading 6000 transactions costs more
-// than the balance sheet itself.)
-template <bool (*write)(Ledger&)>
-bool with_transactions(Ledger& l) {
-    load_transactions(l);
-    return write(l);
-}
+// transactions loads them in the same whole read. (Reading 6000
+// transactions costs more than the balance sheet itself.)
+void read_transactions(Ledger& l, const CommandRequest&) { load_transactions(l); }
+
 bool transaction_listing(Ledger& l) { return write_transaction_listing(l, "ALL", true); }
 bool transaction_two_columns(Ledger& l) { return write_transaction_listing(l, "ALL", false); }
+bool summary_listing(Ledger& l) { return write_transaction_listing(l, l.summary_selector, true); }
+bool summary_two_columns(Ledger& l) { return write_transaction_listing(l, l.summary_selector, false); }
+
+constexpr std::string_view summary_listing_options = "--account --periods --sort";
 
 constexpr auto outputs = std::to_array<CommandOutput<Ledger>>({
     {Kind::report, "chart", "", "the chart of accounts with the balances",
      [](Ledger& l) { return write_chart_listing(l, true); }},
     {Kind::report, "chart-two-columns", "", "the chart of accounts, two a line, without balances",
      [](Ledger& l) { return write_chart_listing(l, false); }},
-    {Kind::report, "transactions", "", "the transaction listing with descriptions",
-     with_transactions<transaction_listing>},
+    {Kind::report, "transactions", "", "the transaction listing with descriptions", transaction_listing, false,
+     read_transactions},
     {Kind::report, "transactions-two-columns", "", "the transaction listing, two a line, without descriptions",
-     with_transactions<transaction_two_columns>},
-    {Kind::report, "general-ledger", "", "the general ledger (never counts as printed)",
-     with_transactions<write_general_ledger>},
+     transaction_two_columns, false, read_transactions},
+    {Kind::report, "general-ledger", "", "the general ledger (never counts as printed)", write_general_ledger, false,
+     read_transactions},
     {Kind::report, "income-statement", "", "the income statement", write_income_statement},
     {Kind::report, "balance-sheet", "", "the balance sheet", write_balance_sheet},
+    {Kind::report, "account-summary", "", "past periods listed (--account, --periods, --sort)",
+     summary_listing, false, read_account_summary, summary_listing_options},
+    {Kind::report, "account-summary-two-columns", "", "the same, two a line, without descriptions",
+     summary_two_columns, false, read_account_summary, summary_listing_options},
+    {Kind::report, "account-summary-general-ledger", "",
+     "the general ledger over past periods (--periods)", write_general_ledger, false,
+     read_account_summary, "--periods"},
     {Kind::export_data, "csv", "accounts", "the chart of accounts with the balances, as CSV", write_accounts_csv},
-    {Kind::export_data, "csv", "transactions", "the current transactions, as CSV",
-     with_transactions<write_transactions_csv>},
-    {Kind::export_data, "journal", "", "a plain-text accounting journal, as ledger reads it",
-     with_transactions<write_journal>},
+    {Kind::export_data, "csv", "transactions", "the current transactions, as CSV", write_transactions_csv, false,
+     read_transactions},
+    {Kind::export_data, "journal", "", "a plain-text accounting journal, as ledger reads it", write_journal, false,
+     read_transactions},
 });
 
-constexpr std::array<BooksFileSize, 2> files = {{
+constexpr auto options = std::to_array<CommandOption>({
+    {"--account", "NNN|ALL", "the account summary's account, or ALL (the default)"},
+    {"--periods", "N", "how many periods back it reads, 0 to 12 (default 12)"},
+    {"--sort", "KEY", "its order: description, date, check or account"},
+});
+
+// The history files too: the account summary must not leave out a file
+// that cannot be read. As many as the ledger keeps (its history count).
+constexpr std::array<BooksFileSize, 14> files = {{
     {chart_file_name, AccountRecord::size},
     {transactions_file_name, TransactionRecord::size},
+    {"GL1.TRN", TransactionRecord::size},
+    {"GL2.TRN", TransactionRecord::size},
+    {"GL3.TRN", TransactionRecord::size},
+    {"GL4.TRN", TransactionRecord::size},
+    {"GL5.TRN", TransactionRecord::size},
+    {"GL6.TRN", TransactionRecord::size},
+    {"GL7.TRN", TransactionRecord::size},
+    {"GL8.TRN", TransactionRecord::size},
+    {"GL9.TRN", TransactionRecord::size},
+    {"GL10.TRN", TransactionRecord::size},
+    {"GL11.TRN", TransactionRecord::size},
+    {"GL12.TRN", TransactionRecord::size},
 }};
 
 }  // namespace
+
+void read_account_summary(Ledger& l, const CommandRequest& request) {
+    const int history = l.params.history_count;
+
+    int periods = history;
+    if (const auto text = request.option("--periods")) {
+        const bool digits = !text->empty() && text->size() <= 2 &&
+                            std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
+        periods = digits ? std::stoi(*text) : -1;
+        if (periods < 0 || periods > history)
+            throw CommandError{exit_usage, "--periods takes a number from 0 to " + std::to_string(history) + ", not " + *text};
+    }
+
+    char sort = 0;
+    if (const auto key = request.option("--sort")) {
+        constexpr std::array<std::pair<std::string_view, char>, 4> keys = {
+            {{"description", 'T'}, {"date", 'D'}, {"check", 'C'}, {"account", 'A'}}};
+        const auto it = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == *key; });
+        if (it == keys.end())
+            throw CommandError{exit_usage, "--sort takes description, date, check or account, not " + *key};
+        sort = it->second;
+    }
+
+    // The account as the summary's field takes it: three characters, upper case.
+    std::string selector = "ALL";
+    if (const auto account = request.option("--account")) {
+        selector = as_typed(*account, 3);
+        for (char& c : selector) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool fits = !account->empty() && account->size() <= 3;
+        if (!fits || (selector != "ALL" && !find_account(l, selector))) {
+            const bool title = fits && std::any_of(l.accounts.begin() + 1, l.accounts.end(), [&](const AccountRecord& a) {
+                return a.number == CountedText<3>(selector) && a.is_title();
+            });
+            throw CommandError{exit_usage, "--account " + *account +
+                                               (title ? " is a title account, which takes no postings"
+                                                      : " is not an account of the chart")};
+        }
+    }
+    l.summary_selector = selector;
+
+    if (!gather_summary(l, selector, periods))
+        throw CommandError{exit_failed, "Not Enough Memory Available: the periods asked for hold more "
+                                        "transactions than the account summary takes at once (" +
+                                            std::to_string(transaction_limit) + ")" +
+                                            (periods > 0 ? "; ask for fewer periods" : "")};
+    if (sort != 0) sort_transactions_by(l, sort);
+}
 
 void load_for_command(Ledger& l, const std::optional<std::string>& date) {
     set_file_names(l);
@@ -67,6 +145,6 @@ void load_for_command(Ledger& l, const std::optional<std::string>& date) {
                                            : month_end_default(l.ui.platform.today());
 }
 
-const CommandProgram<Ledger> command_program{"ledra", ProgramKind::ledger, outputs, files, load_for_command};
+const CommandProgram<Ledger> command_program{"ledra", ProgramKind::ledger, outputs, files, load_for_command, options};
 
 }  // namespace books::ledger

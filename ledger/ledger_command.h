@@ -17,4 +17,10 @@ extern const CommandProgram<Ledger> command_program;
 // the end of last month. The outputs that read the transactions load them.
 void load_for_command(Ledger& l, const std::optional<std::string>& date);
 
+// The account summary's transactions, gathered as its menu entry gathers
+// them: --account (default ALL), --periods (default every history file
+// kept), --sort (default the files' order). Never saves anything first: the
+// current period is the transaction file as last saved.
+void read_account_summary(Ledger& l, const CommandRequest& request);
+
 }  // namespace books::ledger

@@ -38,6 +38,7 @@ struct Ledger {
     bool transfer_read = false;      // it was read in this run (a second read would post it twice)
     std::size_t transfer_taken = 0;  // records read from it that the next save takes out of it
     long found_slot = 1;             // result of the last successful account lookup
+    std::string summary_selector = "ALL";  // the account the command line's account summary gathered
 
     int menu_choice = 2;
     std::string report_date;

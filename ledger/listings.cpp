@@ -207,6 +207,10 @@ void sort_transactions(Ledger& l) {
     const char choice = static_cast<char>(std::toupper(static_cast<unsigned char>(ui.read_plain_key())));
     ui.clear_inner_area();
     ui.put_prompt(35, 12, "Sorting...");
+    sort_transactions_by(l, choice);
+}
+
+void sort_transactions_by(Ledger& l, char choice) {
     const SortKey key = sort_key_for(choice);
     if (key == nullptr) return;
 

@@ -23,5 +23,7 @@ bool write_transaction_listing(Ledger& l, std::string_view selector, bool descri
 // Asks for the sort key (description, date, check number or account) and
 // reorders the transaction table; any other key leaves it as it is.
 void sort_transactions(Ledger& l);
+// The sort itself by the key of the prompt's letter: T, D, C or A.
+void sort_transactions_by(Ledger& l, char choice);
 
 }  // namespace books::ledger

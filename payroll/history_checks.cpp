@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/record_file.h"
 #include "payroll/payroll_routines.h"
@@ -9,6 +10,7 @@
 namespace books::payroll {
 
 std::optional<std::vector<HistoryPeriod>> read_history_periods(Payroll& p) {
+    if (p.history_read_ahead) return std::exchange(p.history_read_ahead, std::nullopt);
     std::vector<HistoryPeriod> periods;
     for (int n = p.params.history_file_count; n >= 1; --n) {
         const RecordFileRead r = read_record_file(history_check_file_name(p, n), CheckRecord::size);

@@ -9,15 +9,11 @@
 
 namespace books::payroll {
 
-struct HistoryPeriod {
-    int number = 0;  // n of PRn.PRC: 1 is the most recent period
-    std::vector<CheckRecord> checks;
-};
-
 // The history files there are, oldest (the highest number) first; files not
 // yet made are skipped. A file that is there but cannot be read is told to
 // the user and nothing is returned: a report over part of the history would
-// show wrong totals as if they were whole.
+// show wrong totals as if they were whole. The history read ahead, when
+// there is one, is taken instead.
 std::optional<std::vector<HistoryPeriod>> read_history_periods(Payroll& p);
 
 }  // namespace books::payroll

@@ -5,6 +5,7 @@
 #include "payroll/employee_export.h"
 #include "payroll/employee_history.h"
 #include "payroll/federal_liability.h"
+#include "payroll/history_checks.h"
 #include "payroll/payroll_csv.h"
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_ledger.h"
@@ -23,6 +24,14 @@ bool write_export_file(Payroll& p) {
     return true;
 }
 
+// The history files are read in the same whole read as the employees and
+// the checks. Every file was found whole just before, so a failure here is
+// one of the moment.
+void read_history(Payroll& p, const CommandRequest&) {
+    p.history_read_ahead = read_history_periods(p);
+    if (!p.history_read_ahead) throw CommandError{exit_failed, "a history file (PR1.PRC to PR9.PRC) cannot be read"};
+}
+
 constexpr auto outputs = std::to_array<CommandOutput<Payroll>>({
     {Kind::report, "employee-listing", "", "the employee roster, as printed",
      [](Payroll& p) { return write_employee_listing(p, false, false); }, true},
@@ -38,9 +47,9 @@ constexpr auto outputs = std::to_array<CommandOutput<Payroll>>({
      write_payroll_ledger, true},
     {Kind::report, "quarterly-list", "", "the quarterly payroll list", write_quarterly_list},
     {Kind::report, "federal-liability", "", "the 941 table of the report date's quarter, as printed",
-     write_federal_liability, true},
+     write_federal_liability, true, read_history},
     {Kind::report, "employee-history", "", "every employee's checks over the history files and the period",
-     write_employee_history},
+     write_employee_history, false, read_history},
     {Kind::export_data, "csv", "employees", "the employees with their totals, as CSV", write_employees_csv},
     {Kind::export_data, "csv", "checks", "the current period's checks, as CSV", write_checks_csv},
     {Kind::export_data, "prn", "", "PR.PRN, as the menu's export writes it", write_export_file},

@@ -2,6 +2,7 @@
 // report date and memo, the menu choice and the file names.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@
 #include "payroll/payroll_records.h"
 
 namespace books::payroll {
+
+// The checks of one earlier payroll period, from its history check file.
+struct HistoryPeriod {
+    int number = 0;  // n of PRn.PRC: 1 is the most recent period
+    std::vector<CheckRecord> checks;
+};
 
 inline constexpr long employee_limit = 1000;
 inline constexpr long check_limit = 1000;
@@ -32,6 +39,10 @@ struct Payroll {
     // then refuse new records.
     std::vector<EmployeeRecord> employees;
     std::vector<CheckRecord> checks;
+    // The history read with the rest of the books by the command line, so a
+    // report never pairs the period's checks with history files a new
+    // period changed meanwhile; the next history report takes it.
+    std::optional<std::vector<HistoryPeriod>> history_read_ahead;
     long employee_count() const { return static_cast<long>(employees.size()) - 1; }
     long check_count() const { return static_cast<long>(checks.size()) - 1; }
 

@@ -53,6 +53,15 @@ expect_error 1 "ledra: damaged/LEDRA.TRN is damaged" "$BUILD/ledra" --report gen
 "$BUILD/ledra" --report general-ledger sample/ | cmp -s - gl.txt || fail "a failed run touched the output file"
 expect_error 1 "ledra: cannot write missing/gl.txt:" "$BUILD/ledra" --report chart --output missing/gl.txt sample/
 
+# The account summary over the history files, its options from the command line.
+"$BUILD/ledra" --report account-summary --account 110 --periods 3 --sort date sample/ </dev/null >sum.txt ||
+  fail "no account summary"
+grep -q "^  FOR: Cash in bank" sum.txt && grep -q "^ *[0-9]* TRANSACTIONS " sum.txt || fail "account summary: $(head -c 300 sum.txt)"
+expect_error 2 "ledra: --account 100 is a title account" "$BUILD/ledra" --report account-summary --account 100 sample/
+cp -r sample damaged-history
+head -c -1 sample/GL3.TRN >damaged-history/GL3.TRN
+expect_error 1 "ledra: damaged-history/GL3.TRN is damaged" "$BUILD/ledra" --report account-summary damaged-history/
+
 [ "$(checksums sample)" = "$before" ] || fail "the books changed (or a file appeared among them)"
 
 # The journal in ledger.

@@ -26,6 +26,7 @@ struct FakeBooks {
     } params;
     ReportState report{ui, false};
     std::string date;
+    std::string shout;  // the program's own option, read with the books
 };
 
 void load_fake(FakeBooks& b, const std::optional<std::string>& date) {
@@ -36,16 +37,18 @@ void load_fake(FakeBooks& b, const std::optional<std::string>& date) {
 constexpr auto fake_outputs = std::to_array<CommandOutput<FakeBooks>>({
     {Kind::report, "hello", "", "two lines",
      [](FakeBooks& b) {
-         b.report.line("HELLO " + b.date);
+         b.report.line("HELLO " + b.date + b.shout);
          b.report.line("WORLD");
          return true;
-     }},
+     },
+     false, [](FakeBooks& b, const CommandRequest& r) { b.shout = r.option("--shout").value_or(""); }, "--shout"},
     {Kind::report, "printed", "", "a print job", [](FakeBooks& b) { b.report.line("JOB"); return true; }, true},
     {Kind::export_data, "csv", "first", "table one", [](FakeBooks& b) { b.report.write("a\r\n"); return true; }},
     {Kind::export_data, "csv", "second", "table two", [](FakeBooks& b) { b.report.write("b\r\n"); return true; }},
 });
 constexpr std::array<BooksFileSize, 1> fake_files = {{{"FAKE.DAT", 10}}};
-const CommandProgram<FakeBooks> fake{"fake", ProgramKind::ledger, fake_outputs, fake_files, load_fake};
+constexpr std::array<CommandOption, 1> fake_options = {{{"--shout", "WORD", "says it after the date"}}};
+const CommandProgram<FakeBooks> fake{"fake", ProgramKind::ledger, fake_outputs, fake_files, load_fake, fake_options};
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -112,6 +115,21 @@ TEST_F(CommandMode, WritesTheReportWithTheDateAndLineEndsOfItsRow) {
     EXPECT_EQ(run({"--report", "printed"}).out, "JOB\r\n");
     EXPECT_EQ(run({"--export", "csv"}).out, "a\r\n");  // the first table
     EXPECT_EQ(run({"--export", "csv", "--table", "second"}).out, "b\r\n");
+}
+
+TEST_F(CommandMode, ProgramOptionsReachOnlyTheReportsThatTakeThem) {
+    EXPECT_EQ(run({"--report", "hello", "--shout", "!"}).out, "HELLO TODAY!\nWORLD\n");
+    EXPECT_EQ(run({"--shout=?", "--report=hello", "--shout=!!"}).out, "HELLO TODAY!!\nWORLD\n");  // the last holds
+    const test::CommandOutcome o = run({"--report", "printed", "--shout", "!"});
+    EXPECT_EQ(o.code, exit_usage);
+    EXPECT_EQ(o.error, "--shout goes with --report hello");
+    EXPECT_EQ(o.out, "");
+    // Another program does not know it; alone it asks what to write.
+    EXPECT_FALSE(is_command_request({"--shout", "!"}));
+    EXPECT_TRUE(is_command_request({"--shout", "!"}, fake_options));
+    EXPECT_EQ(run({"--shout", "!"}).error, "say what to write: --report NAME or --export FORMAT");
+    const std::string help = command_help(output_names(fake), fake_options);
+    EXPECT_NE(help.find("\n  --shout WORD        says it after the date\n"), std::string::npos) << help;
 }
 
 TEST_F(CommandMode, NamesThatDoNotExistAreTold) {

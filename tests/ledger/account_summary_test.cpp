@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "common/file_calls.h"
+
 #include "ledger/account_summary.h"
+#include "ledger/ledger_command.h"
 #include "ledger/ledger_files.h"
 #include "ledger/ledger_shell.h"
 #include "tests/ledger/ledger_builders.h"
 #include "tests/ledger/report_books.h"
+#include "tests/support/command_run.h"
 
 namespace books::ledger {
 namespace {
@@ -123,6 +130,87 @@ TEST_F(AccountSummary, TooManyTransactionsStopsAndKeepsTheCurrentOnes) {
     EXPECT_TRUE(told);
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_EQ(dir.read("LEDRA.TRN"), file_of(periods[2]));  // saved from memory at the end
+}
+
+// From the command line each report is the file the menu entry writes with
+// headings for the same choices, and it saves nothing first.
+TEST_F(AccountSummary, CommandLineWritesWhatTheMenuEntryWrites) {
+    make_history();
+    struct Case {
+        std::string summary;  // keys from the account field to the report's file
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"101" "2{Enter}" "U" "{Enter}y" "Fsum.txt{Enter}n",
+         {"--report", "account-summary", "--account", "101", "--periods", "2"}},
+        {"all" "{Enter}" "U" "{Enter}n" "Fsum.txt{Enter}n", {"--report", "account-summary-two-columns", "--periods", "0"}},
+        {"ALL" "99" "S" "T" "{Enter}y" "Fsum.txt{Enter}n", {"--report", "account-summary", "--sort", "description"}},
+        {"200" "1{Enter}" "S" "C" "{Enter}n" "Fsum.txt{Enter}n",
+         {"--report=account-summary-two-columns", "--account=200", "--periods=1", "--sort=check"}},
+        {"ALL" "1{Enter}" "G" "{Enter}" "Fsum.txt{Enter}n", {"--report", "account-summary-general-ledger", "--periods", "1"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.file("sum.txt"));
+        ASSERT_EQ(run(to_summary + c.summary + "{Esc}{Esc}" "{End}{Enter}y"), 0);
+        const std::string menu = test::read_text_file(dir.file("sum.txt"));
+        const std::vector<std::uint8_t> saved_chart = dir.read("LEDRA.COA"), current = dir.read("LEDRA.TRN");
+        std::vector<std::string> args = c.args;
+        args.push_back(dir.path());
+        const test::CommandOutcome o = test::run_command_line(command_program, args, platform);
+        EXPECT_EQ(o.code, 0) << o.error;
+        EXPECT_GT(menu.size(), 300u) << c.args[1];
+        EXPECT_EQ(o.out, menu) << c.args[1];
+        EXPECT_EQ(dir.read("LEDRA.COA"), saved_chart);
+        EXPECT_EQ(dir.read("LEDRA.TRN"), current);
+    }
+}
+
+TEST_F(AccountSummary, CommandLineSortsOneAccountOverEveryPeriodKept) {
+    make_history();
+    // Oldest first PENS, PAPER, INK; by description the other way round.
+    // No heading, no total, no separator: account 101 alone never balances.
+    const test::CommandOutcome o = test::run_command_line(
+        command_program,
+        {"--report", "account-summary", "--account", "101", "--sort", "description", "--without-headings", dir.path()},
+        platform);
+    EXPECT_EQ(o.code, 0) << o.error;
+    EXPECT_EQ(o.out,
+              "   INK                      13       03-15     101        30.50 \n"
+              "   PAPER                    12       02-10     101        20.00 \n"
+              "   PENS                     11       01-05     101        10.00 \n");
+}
+
+// The history files are read with the rest of the books as one set: when a
+// new period renames them while the summary reads, it reads them again.
+TEST_F(AccountSummary, CommandLineReadsTheHistoryAgainWhenItChanged) {
+    make_history();
+    struct NewPeriodMeanwhile : file_calls::Hook {
+        std::string dir, new_gl1;
+        bool done = false;
+        int before(file_calls::Call call, const char* path) override {
+            // GL1.TRN has been read; before the current file is, it is replaced.
+            if (!done && call == file_calls::Call::open && std::string_view(path).ends_with("LEDRA.TRN")) {
+                done = true;
+                std::ofstream(dir + "GL1.NEW", std::ios::binary) << new_gl1;
+                std::filesystem::rename(dir + "GL1.NEW", dir + "GL1.TRN");
+            }
+            return 0;
+        }
+    } meanwhile;
+    meanwhile.dir = dir.path();
+    const std::vector<std::uint8_t> bytes = file_of(std::vector<TransactionRecord>{entry("STAMPS", "14", "0220", "101", 5)});
+    meanwhile.new_gl1.assign(bytes.begin(), bytes.end());
+    const std::size_t waits = platform.delays.size();
+    file_calls::set_hook(&meanwhile);
+    const test::CommandOutcome o = test::run_command_line(
+        command_program, {"--report", "account-summary", "--account", "101", "--without-headings", dir.path()}, platform);
+    file_calls::set_hook(nullptr);
+    EXPECT_EQ(o.code, 0) << o.error;
+    EXPECT_EQ(platform.delays.size(), waits + 1);  // one wait, one more read
+    EXPECT_EQ(o.out,
+              "   PENS                     11       01-05     101        10.00 \n"
+              "   STAMPS                   14       02-20     101         5.00 \n"
+              "   INK                      13       03-15     101        30.50 \n");
 }
 
 }  // namespace

@@ -105,5 +105,59 @@ TEST_F(LedgerExports, JournalOfBalancedEntries) {
               "\n");
 }
 
+TEST_F(LedgerExports, AccountSummaryChoicesThatCannotBeMet) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string error;
+    };
+    const std::string listings = "--report account-summary, account-summary-two-columns";
+    const std::vector<Case> cases = {
+        {{"--account", "999"}, exit_usage, "--account 999 is not an account of the chart"},
+        {{"--account", "001"}, exit_usage, "--account 001 is a title account, which takes no postings"},
+        {{"--account", "1100"}, exit_usage, "--account 1100 is not an account of the chart"},
+        {{"--account", ""}, exit_usage, "--account  is not an account of the chart"},
+        {{"--periods", "13"}, exit_usage, "--periods takes a number from 0 to 12, not 13"},
+        {{"--periods", "-1"}, exit_usage, "--periods takes a number from 0 to 12, not -1"},
+        {{"--sort", "amount"}, exit_usage, "--sort takes description, date, check or account, not amount"},
+        {{"--report", "account-summary-general-ledger", "--sort", "date"}, exit_usage, "--sort goes with " + listings},
+        {{"--report", "account-summary-general-ledger", "--account", "110"}, exit_usage,
+         "--account goes with " + listings},
+        {{"--report", "transactions", "--periods", "1"}, exit_usage,
+         "--periods goes with " + listings + ", account-summary-general-ledger"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        if (args.front() != "--report") args.insert(args.begin(), {"--report", "account-summary"});
+        args.push_back(dir.path());
+        const test::CommandOutcome o = test::run_command_line(command_program, args, platform);
+        EXPECT_EQ(o.code, c.code) << c.error;
+        EXPECT_EQ(o.error, c.error);
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST_F(LedgerExports, AccountSummaryHistoryThatCannotBeRead) {
+    // A history file that is not whole records is an error for every
+    // report, as the books' other files are.
+    dir.write("GL2.TRN", std::vector<std::uint8_t>(50, ' '));
+    test::CommandOutcome o = test::run_command_line(command_program, {"--report", "chart", dir.path()}, platform);
+    EXPECT_EQ(o.code, exit_failed);
+    EXPECT_EQ(o.error, dir.file("GL2.TRN") + " is damaged: 50 bytes are not whole 43-byte records");
+
+    // 5991 transactions of the last period and 10 to spare are more than the
+    // table holds: only the current period fits.
+    TransactionRecord t = test::transaction("0105", "110", 1.00, padded("Old", 21), padded("", 5));
+    dir.write("GL2.TRN", test::file_of(std::vector<TransactionRecord>(5991, t)));
+    o = test::run_command_line(command_program, {"--report", "account-summary", "--account", "520", dir.path()}, platform);
+    EXPECT_EQ(o.code, exit_failed);
+    EXPECT_EQ(o.error, "Not Enough Memory Available: the periods asked for hold more transactions than the account "
+                       "summary takes at once (6000); ask for fewer periods");
+    EXPECT_EQ(o.out, "");
+    o = test::run_command_line(command_program, {"--report", "account-summary", "--periods", "1", dir.path()}, platform);
+    EXPECT_EQ(o.code, 0) << o.error;
+    EXPECT_NE(o.out.find("\n   9 TRANSACTIONS"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace books::ledger
