@@ -39,21 +39,6 @@ Digits significant_digits(double mag) {
 // Digits of `mag` rounded at `decimals` places, as integer-part and
 // fraction-part strings, by the 12-significant-digit rule.
 void fixed_digits(double mag, int decimals, std::string& whole, std::string& frac) {
-    // Common case: the value fits in 12 digits together with one digit past
-    // the last decimal kept, so truncation to 12 digits cannot matter and
-    // the exact product decides the rounding (a 40-bit value times 10^7 is
-    // exact in long double).
-    static constexpr long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
-    if (decimals <= 6 && mag * static_cast<double>(kPow10[decimals]) < 1e11) {
-        const long double scaled = static_cast<long double>(mag) * kPow10[decimals + 1];
-        auto q = static_cast<unsigned long long>(scaled);  // truncated, one extra digit
-        q = q / 10 + (q % 10 >= 5 ? 1 : 0);
-        std::string s = std::to_string(q);
-        if (static_cast<int>(s.size()) <= decimals) s.insert(0, static_cast<std::size_t>(decimals) + 1 - s.size(), '0');
-        whole = s.substr(0, s.size() - static_cast<std::size_t>(decimals));
-        frac = s.substr(s.size() - static_cast<std::size_t>(decimals));
-        return;
-    }
     Digits dg = significant_digits(mag);
     // Lay out every digit from the first integer position to `decimals`+1
     // places after the point; digits beyond the 12 kept are zero.
@@ -81,15 +66,43 @@ void fixed_digits(double mag, int decimals, std::string& whole, std::string& fra
 
 }  // namespace
 
-std::string real_to_text(double value, int width, int decimals) {
+void append_real_text(std::string& out, double value, int width, int decimals) {
     decimals = std::clamp(decimals, 0, 11);
     const double v = round_real48(value);
-    std::string whole = "0", frac(static_cast<std::size_t>(decimals), '0');
-    if (v != 0.0) fixed_digits(std::fabs(v), decimals, whole, frac);
-    std::string s = v < 0 ? "-" : "";
-    s += whole;
-    if (decimals > 0) s += "." + frac;
-    return pad_left(std::move(s), width);
+    static constexpr long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
+    const double mag = std::fabs(v);
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    std::string slow;
+    if (decimals <= 6 && mag * static_cast<double>(kPow10[decimals]) < 1e11) {
+        // The everyday figure: it fits in 12 digits together with one digit
+        // past the last decimal kept, so truncation to 12 digits cannot
+        // matter and the exact product decides the rounding (a 40-bit value
+        // times 10^7 is exact in long double). Written from its last digit
+        // into a buffer: reports print tens of thousands of them.
+        auto q = static_cast<unsigned long long>(static_cast<long double>(mag) * kPow10[decimals + 1]);
+        q = q / 10 + (q % 10 >= 5 ? 1 : 0);
+        for (int i = 0; i < decimals; ++i, q /= 10) *--p = static_cast<char>('0' + q % 10);
+        if (decimals > 0) *--p = '.';
+        do *--p = static_cast<char>('0' + q % 10);
+        while ((q /= 10) != 0);
+        if (v < 0) *--p = '-';
+    } else {
+        std::string whole, frac;
+        fixed_digits(mag, decimals, whole, frac);
+        slow = (v < 0 ? "-" : "") + whole + (decimals > 0 ? "." + frac : "");
+    }
+    const std::string_view text = slow.empty() ? std::string_view(p, static_cast<std::size_t>(end - p)) : slow;
+    if (width > 0 && static_cast<std::size_t>(width) > text.size())
+        out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    out.append(text);
+}
+
+std::string real_to_text(double value, int width, int decimals) {
+    std::string s;
+    append_real_text(s, value, width, decimals);
+    return s;
 }
 
 std::string integer_to_text(long value, int width) { return pad_left(std::to_string(value), width); }

@@ -13,6 +13,10 @@ namespace books {
 // aligned in `width` columns (never cut). Decimals are capped at 11.
 std::string real_to_text(double value, int width, int decimals);
 
+// The same text added to the end of `out`: a report line is built without
+// a string for each of its figures.
+void append_real_text(std::string& out, double value, int width, int decimals);
+
 // Decimal digits with a leading minus, right aligned in `width` columns.
 std::string integer_to_text(long value, int width);
 

@@ -50,7 +50,20 @@ double decode_real48(const Real48Bytes& b) {
     return std::bit_cast<double>(sign | (std::uint64_t{b[0]} + 1023 - 129) << 52 | f << (52 - 39));
 }
 
-double round_real48(double value) { return decode_real48(encode_real48(value)); }
+// What store_real48 then decode_real48 give, on the double's bits alone:
+// reports call this for every figure they print.
+double round_real48(double value) {
+    if (value == 0.0 || !std::isfinite(value)) return 0.0;
+    const std::uint64_t sign = std::bit_cast<std::uint64_t>(value) & (std::uint64_t{1} << 63);
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value) & ~(std::uint64_t{1} << 63);
+    if ((bits >> 52) == 0) return 0.0;
+    constexpr int dropped = 52 - 39;
+    bits += std::uint64_t{1} << (dropped - 1);
+    const int e = static_cast<int>(bits >> 52) - 1023 + 129;
+    if (e <= 0) return 0.0;
+    if (e > 255) bits = (std::uint64_t{255} + 1023 - 129) << 52 | ((kFractionScale - 1) << dropped);
+    return std::bit_cast<double>(sign | (bits & ~((std::uint64_t{1} << dropped) - 1)));
+}
 
 namespace real48c {
 double title_marker() {

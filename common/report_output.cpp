@@ -36,9 +36,13 @@ const ReportRules& report_rules(ProgramKind kind) { return rules_by_program[stat
 
 std::string right_aligned(std::string_view text, int width) {
     std::string s;
-    if (width > static_cast<int>(text.size())) s.assign(static_cast<std::size_t>(width) - text.size(), ' ');
-    s.append(text);
+    append_right_aligned(s, text, width);
     return s;
+}
+
+void append_right_aligned(std::string& line, std::string_view text, int width) {
+    if (width > static_cast<int>(text.size())) line.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    line.append(text);
 }
 
 std::string left_aligned(std::string_view text, int width) {

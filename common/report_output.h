@@ -112,6 +112,9 @@ bool end_page(ReportState& report, int line_count);
 // `text` right-aligned in `width` columns (never cut), as report columns are.
 std::string right_aligned(std::string_view text, int width);
 
+// The same added to the end of `line`, for lines built column by column.
+void append_right_aligned(std::string& line, std::string_view text, int width);
+
 // `text` followed by blanks to `width` columns (never cut), so a short stored
 // text keeps the columns after it in place.
 std::string left_aligned(std::string_view text, int width);

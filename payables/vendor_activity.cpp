@@ -66,11 +66,21 @@ std::vector<HistoryFile> read_history(const Payables& p) {
     return files;
 }
 
+// Built in one string: the report has a line for every line of the
+// history files.
 std::string detail_line(const InvoiceRecord& r, bool paid) {
-    std::string text = std::string(r.vendor_code.view()) + right_aligned(slash_date(r.invoice_date.view()), 7) +
-                       right_aligned(slash_date(r.due_date.view()), 7) + right_aligned(r.number.view(), 17) +
-                       right_aligned(r.account.view(), 5) + format_amount_grouped(r.amount, 12);
-    if (paid) text += right_aligned(r.check_field.view(), 8) + right_aligned(slash_date(r.check_date.view()), 8);
+    std::string text;
+    text.reserve(96);
+    text.append(r.vendor_code.view());
+    append_right_aligned(text, slash_date(r.invoice_date.view()), 7);
+    append_right_aligned(text, slash_date(r.due_date.view()), 7);
+    append_right_aligned(text, r.number.view(), 17);
+    append_right_aligned(text, r.account.view(), 5);
+    text.append(format_amount_grouped(r.amount, 12));
+    if (paid) {
+        append_right_aligned(text, r.check_field.view(), 8);
+        append_right_aligned(text, slash_date(r.check_date.view()), 8);
+    }
     return text;
 }
 

@@ -104,15 +104,25 @@ private:
 
     static std::string amounts_text(const std::array<Real48, check_slots>& amounts) {
         std::string s;
-        for (std::size_t k = 0; k < check_slots; ++k) s += (k > 0 ? " " : "") + real_to_text(amounts[k], 9, 2);
+        s.reserve(80);
+        for (std::size_t k = 0; k < check_slots; ++k) {
+            if (k > 0) s += ' ';
+            append_real_text(s, amounts[k], 9, 2);
+        }
         return s;
     }
 
     bool check_lines(const EmployeeRecord& e, const CheckRecord& c) {
-        std::string first = left_aligned(c.check_number.view(), 4) + "     " + date_text(c.month, c.day, c.year) + "  ";
+        std::string first = left_aligned(c.check_number.view(), 4);
+        first.reserve(80);
+        first += "     ";
+        first += date_text(c.month, c.day, c.year);
+        first += "  ";
         for (const double x : {c.total_hours, c.overtime_hours, c.regular_pay, c.overtime_pay, c.other_income,
-                               c.non_taxable})
-            first += " " + real_to_text(x, 9, 2);
+                               c.non_taxable}) {
+            first += ' ';
+            append_real_text(first, x, 9, 2);
+        }
         out_.line(first);
         out_.line(amounts_text(c.amounts));
         out_.line();

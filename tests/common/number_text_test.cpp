@@ -29,6 +29,11 @@ TEST(RealToText, RoundsHalvesAwayFromZeroAndKeepsTheSign) {
         {1.0 / 3.0, 0, 11, "0.33333333333"},
         {3.25, 0, 15, "3.25000000000"},  // decimals capped at 11
         {0.0, 6, 2, "  0.00"},
+        {-1234.625, 10, 2, "  -1234.63"},  // an exact half; the sign inside the width
+        {0.5, 0, 0, "1"},
+        {0.0004, 0, 3, "0.000"},
+        {12345678.91, 14, 2, "   12345678.91"},
+        {0.04, 2, 2, "0.04"},  // a figure wider than its width is never cut
     };
     for (const Case& c : cases) EXPECT_EQ(real_to_text(c.value, c.width, c.decimals), c.text) << c.value;
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "common/real48.h"
 
 namespace books {
@@ -50,6 +56,26 @@ TEST(Real48, StoresRoundToTheNearestSixByteReal) {
     r += 0.2;
     EXPECT_EQ(static_cast<double>(r), round_real48(static_cast<double>(Real48(0.1)) + 0.2));
     EXPECT_EQ(encode_real48(1e-40), (Real48Bytes{0, 0, 0, 0, 0, 0}));  // below the smallest
+}
+
+// Rounding is storing and reading back, for every kind of value: ordinary
+// amounts, halves of the last bit kept, carries into the exponent, values
+// below the smallest and beyond the largest 6-byte real.
+TEST(Real48, RoundingIsStoringAndReadingBack) {
+    std::vector<double> values = {0.0, -0.0, 1e-40, 3e-39, 2.9387358770557188e-39, 1e38, 1.7e38, 1e300,
+                                  std::numeric_limits<double>::infinity(), std::nan(""), 0.1, -0.1,
+                                  1.0 + std::ldexp(1.0, -40), 2.0 - std::ldexp(1.0, -41), -12345.675};
+    std::uint64_t x = 88172645463325252u;  // xorshift: doubles of every exponent and fraction
+    for (int i = 0; i < 100000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const double d = std::bit_cast<double>(x);
+        if (std::isfinite(d)) values.push_back(d);
+        values.push_back(static_cast<double>(x % 100000000000u) / 100.0);
+    }
+    for (const double v : values) {
+        const double expected = decode_real48(encode_real48(v));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(round_real48(v)), std::bit_cast<std::uint64_t>(expected)) << v;
+    }
 }
 
 TEST(Real48, ZeroToleranceIsThousandth) {
