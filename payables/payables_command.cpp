@@ -30,6 +30,10 @@ bool write_export_file(Payables& p) {
 // both questions of the range does.
 VendorRange all_vendors(const Payables& p) { return {1, p.vendor_count()}; }
 
+// The history files are read in the same whole read as the vendors and the
+// invoice lines.
+void read_history(Payables& p, const CommandRequest&) { p.history_read_ahead = read_invoice_histories(p); }
+
 constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
     {Kind::report, "check-listing", "", "the checks recorded in the invoice lines, by check number",
      [](Payables& p) {
@@ -41,7 +45,7 @@ constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
     {Kind::report, "invoice-listing-all", "", "the invoice listing with the paid lines",
      [](Payables& p) { return write_invoice_listing(p, true); }},
     {Kind::report, "vendor-activity", "", "the vendor activity report, every vendor",
-     [](Payables& p) { return write_vendor_activity(p, all_vendors(p)); }},
+     [](Payables& p) { return write_vendor_activity(p, all_vendors(p)); }, false, read_history},
     {Kind::report, "mailing-labels", "", "the vendors' mailing labels",
      [](Payables& p) { return write_mailing_labels(p, all_vendors(p)); }},
     {Kind::report, "vendor-listing", "", "the vendor listing with addresses and amounts",
@@ -53,10 +57,18 @@ constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
     {Kind::export_data, "prn", "", "BILRA.PRN, as the menu's export writes it", write_export_file},
 });
 
-constexpr std::array<BooksFileSize, 3> files = {{
+// The history files too: the vendor activity must not leave out a file that
+// cannot be read.
+constexpr std::array<BooksFileSize, 9> files = {{
     {vendor_file_name, VendorRecord::size},
     {chart_file_name, AccountRecord::size},
     {invoice_file_name, InvoiceRecord::size},
+    {"AP1.INV", InvoiceRecord::size},
+    {"AP2.INV", InvoiceRecord::size},
+    {"AP3.INV", InvoiceRecord::size},
+    {"AP4.INV", InvoiceRecord::size},
+    {"AP5.INV", InvoiceRecord::size},
+    {"AP6.INV", InvoiceRecord::size},
 }};
 
 }  // namespace

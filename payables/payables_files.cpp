@@ -1,6 +1,7 @@
 #include "payables/payables_files.h"
 
 #include <span>
+#include <utility>
 
 #include "common/failure.h"
 #include "common/fields.h"
@@ -108,6 +109,16 @@ bool read_invoice_history(const Payables& p, int n, std::vector<InvoiceRecord>& 
     if (r.status != Status::ok) return false;
     decode_records(r, lines);
     return true;
+}
+
+std::vector<InvoiceHistory> read_invoice_histories(Payables& p) {
+    if (p.history_read_ahead) return *std::exchange(p.history_read_ahead, std::nullopt);
+    std::vector<InvoiceHistory> files;
+    for (int n = p.params.invoice_history_count; n >= 1; --n) {
+        InvoiceHistory f{n, {}};
+        if (read_invoice_history(p, n, f.lines)) files.push_back(std::move(f));
+    }
+    return files;
 }
 
 VendorFound find_vendor(const Payables& p, std::string_view code) {

@@ -54,6 +54,11 @@ std::string history_invoice_file_name(const Payables& p, int n);
 // file cannot be read (it is missing, say).
 bool read_invoice_history(const Payables& p, int n, std::vector<InvoiceRecord>& lines);
 
+// The history files that can be read, oldest first (files not yet made, or
+// that cannot be read, are passed over); the history read ahead, when there
+// is one, instead.
+std::vector<InvoiceHistory> read_invoice_histories(Payables& p);
+
 struct VendorFound {
     long slot = 0;  // the last probe when not found: not meaningful then
     bool found = false;

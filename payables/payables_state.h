@@ -3,6 +3,7 @@
 // current vendor and account, the menu choice and the file names.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ inline constexpr long account_limit = 800;
 // The description of account slot 0, which no look-up returns.
 inline constexpr const char* unlisted_code = "UNLISTED CODE";
 
+// The lines of one earlier period, from its invoice history file.
+struct InvoiceHistory {
+    int number = 0;  // n of APn.INV: 1 is the most recent period
+    std::vector<InvoiceRecord> lines;
+};
+
 struct Payables {
     explicit Payables(Ui& ui_, const PayablesParameters& p = payables_parameters) : ui(ui_), params(p) {
         vendors.push_back(VendorRecord::blank());
@@ -41,6 +48,10 @@ struct Payables {
     std::vector<VendorRecord> vendors;    // ascending vendor codes
     std::vector<InvoiceRecord> invoices;  // file, entry or last sort order
     std::vector<AccountRecord> accounts;  // the ledger's chart, read only
+    // The history read with the rest of the books by the command line, so a
+    // report never pairs the current lines with history files a new period
+    // changed meanwhile; the next history report takes it.
+    std::optional<std::vector<InvoiceHistory>> history_read_ahead;
     long vendor_count() const { return static_cast<long>(vendors.size()) - 1; }
     long invoice_count() const { return static_cast<long>(invoices.size()) - 1; }
     long account_count() const { return static_cast<long>(accounts.size()) - 1; }

@@ -24,6 +24,14 @@ bool ReportPages::page_test() {
     return false;
 }
 
+bool ReportPages::make_room(int lines) {
+    // The screen shows one line more than its page length above the pause.
+    if (!report_.on_screen() || heading_due_ || line_count_ + lines <= report_.page_length + 1) return false;
+    if (end_page()) return true;
+    heading_due_ = true;
+    return false;
+}
+
 bool ReportPages::pause() { return report_.on_paper() && pause_check(report_); }
 
 bool ReportPages::end_page() {

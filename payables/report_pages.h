@@ -30,6 +30,10 @@ public:
     // on a page that holds only its heading. True when the user stopped the
     // report.
     bool page_test();
+    // On the screen, ends the page before `lines` more lines that would run
+    // past the rows above its pause, so that none scrolls away unread (the
+    // heading first of all). True when the user stopped the report.
+    bool make_room(int lines);
     // The pause check after a line on the printer or in a file (the screen
     // pauses at its page ends only). True when the user stopped the report.
     bool pause();

@@ -53,13 +53,9 @@ struct HistoryFile {
 
 // The history files that can be read, oldest first. Read once for the
 // whole report rather than once for every vendor.
-std::vector<HistoryFile> read_history(const Payables& p) {
+std::vector<HistoryFile> read_history(Payables& p) {
     std::vector<HistoryFile> files;
-    for (int n = p.params.invoice_history_count; n >= 1; --n) {
-        HistoryFile f{n, {}};
-        if (!read_invoice_history(p, n, f.lines)) continue;
-        files.push_back(std::move(f));
-    }
+    for (InvoiceHistory& h : read_invoice_histories(p)) files.push_back({h.number, std::move(h.lines)});
     // Indexed once every file is in place (a moved vector keeps its lines
     // where they are).
     for (HistoryFile& f : files) f.by_vendor = LinesByVendor(f.lines);

@@ -29,6 +29,9 @@ std::string amounts(double auto_amount, double ytd_invoices, double ytd_checks) 
                         format_amount_grouped(ytd_checks, 12));
 }
 
+// The lines write_vendor writes for the vendor.
+int vendor_lines(const VendorRecord& v, bool full) { return full ? (v.has_name_2() ? 5 : 4) : 2; }
+
 void write_vendor(ReportPages& pages, const VendorRecord& v, bool full) {
     const std::string name = std::string(v.code.view()) + right_aligned(v.name_1.view(), 34);
     if (!full) {
@@ -69,6 +72,7 @@ bool write_vendor_listing(Payables& p, const VendorRange& range, bool full) {
         totals.auto_amount += v.auto_amount;
         totals.ytd_invoices += v.ytd_invoices;
         totals.ytd_checks += v.ytd_checks;
+        if (pages.make_room(vendor_lines(v, full))) return false;
         write_vendor(pages, v, full);
         if (pages.pause() || pages.page_test()) return false;
     }

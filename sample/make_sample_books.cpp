@@ -10,9 +10,18 @@
 #include "sample/sample_company.h"
 
 int main(int argc, char** argv) {
+    constexpr const char* usage = "usage: make_sample_books [--full] NEW-DATA-DIRECTORY\n";
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::fputs(usage, stdout);
+        std::puts("Makes the books of a sample company (ledger, payables and payroll) in a\n"
+                  "new data directory; --full makes ledger books at the record limits\n"
+                  "instead (800 accounts, 6000 transactions).\n"
+                  "An existing directory is never touched.");
+        return 0;
+    }
     const bool full = argc == 3 && std::string_view(argv[1]) == "--full";
     if ((argc != 2 && !full) || argv[argc - 1][0] == '-') {
-        std::fprintf(stderr, "usage: make_sample_books [--full] NEW-DATA-DIRECTORY\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     books::LinuxPlatform platform;

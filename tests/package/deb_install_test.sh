@@ -55,6 +55,7 @@ made="$(printf 'HELLO\r\n' | "$writer" ledra "$work/pdf" 66)" || fail "books-pdf
 [ "$made" = "$work/pdf/ledra-0001.pdf" ] && [ -s "$made" ] || fail "books-pdf made $made"
 
 maker="$root/usr/bin/make_sample_books"
+"$maker" --help | grep -q "^usage: make_sample_books" || fail "make_sample_books --help says no usage"
 "$maker" "$work/books" || fail "the sample maker failed"
 for f in LEDRA.COA LEDRA.TRN BILRA.VND BILRA.INV WAGRA.EMP WAGRA.PRC; do
   [ -s "$work/books/$f" ] || fail "the sample books lack $f"

@@ -55,6 +55,13 @@ TEST_F(VendorReports, ShortListingAPageBreakOnTheScreen) {
     EXPECT_EQ(run_to_screen(print_vendor_listing, "{Enter}{Enter}NSxx"), payables_golden("vendor_listing_screen_pages.txt"));
 }
 
+TEST_F(VendorReports, FullListingOnTheScreenPausesBeforeAVendorThatWouldNotFit) {
+    // 5 heading lines and 4 vendors of 4 lines make 21: a fifth vendor would
+    // push the heading off the top of the screen, so the page ends before it.
+    numbered_vendors(6);
+    EXPECT_EQ(run_to_screen(print_vendor_listing, "{Enter}{Enter}{Enter}Sxx"), payables_golden("vendor_listing_screen_full.txt"));
+}
+
 TEST_F(VendorReports, AFullPageEndsBeforeTheTotals) {
     // 5 heading lines and 13 vendors of 4 lines reach 57 lines exactly: the
     // page ends, and the totals start the next one.

@@ -24,7 +24,7 @@ using payroll::EmployeeRecord;
 
 // November of a year whose first Friday is January 2: paydays every other
 // Friday, the current period's on November 20 and nine earlier ones back to
-// August 14 in the history files.
+// July 17 in the history files.
 constexpr int year = 2026, month = 11;
 
 template <typename Record>
