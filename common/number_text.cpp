@@ -1,6 +1,8 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,12 +66,24 @@ void fixed_digits(double mag, int decimals, std::string& whole, std::string& fra
     whole = nz == std::string::npos ? "0" : whole.substr(nz);
 }
 
+constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// floor(mag x 10^k) for a stored 6-byte real 0 <= mag < 2^37 and k <= 7, in
+// whole numbers: mag is m x 2^e with m below 2^40, so m x 10^k stays below
+// 2^64 and e is negative; the shift drops exactly the fraction.
+std::uint64_t scaled_whole(double mag, int k) {
+    if (mag == 0.0) return 0;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(mag);
+    const std::uint64_t m = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) >> 13;
+    const int shift = 1075 - 13 - static_cast<int>(bits >> 52);
+    return shift >= 64 ? 0 : (m * kPow10[k]) >> shift;
+}
+
 }  // namespace
 
 void append_real_text(std::string& out, double value, int width, int decimals) {
     decimals = std::clamp(decimals, 0, 11);
     const double v = round_real48(value);
-    static constexpr long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L};
     const double mag = std::fabs(v);
     char buf[32];
     char* const end = buf + sizeof buf;
@@ -78,10 +92,9 @@ void append_real_text(std::string& out, double value, int width, int decimals) {
     if (decimals <= 6 && mag * static_cast<double>(kPow10[decimals]) < 1e11) {
         // The everyday figure: it fits in 12 digits together with one digit
         // past the last decimal kept, so truncation to 12 digits cannot
-        // matter and the exact product decides the rounding (a 40-bit value
-        // times 10^7 is exact in long double). Written from its last digit
-        // into a buffer: reports print tens of thousands of them.
-        auto q = static_cast<unsigned long long>(static_cast<long double>(mag) * kPow10[decimals + 1]);
+        // matter and the exact product decides the rounding. Written from
+        // its last digit into a buffer: reports print tens of thousands.
+        std::uint64_t q = scaled_whole(mag, decimals + 1);
         q = q / 10 + (q % 10 >= 5 ? 1 : 0);
         for (int i = 0; i < decimals; ++i, q /= 10) *--p = static_cast<char>('0' + q % 10);
         if (decimals > 0) *--p = '.';

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 #include "common/number_text.h"
 #include "common/real48.h"
 
@@ -36,6 +40,31 @@ TEST(RealToText, RoundsHalvesAwayFromZeroAndKeepsTheSign) {
         {0.04, 2, 2, "0.04"},  // a figure wider than its width is never cut
     };
     for (const Case& c : cases) EXPECT_EQ(real_to_text(c.value, c.width, c.decimals), c.text) << c.value;
+}
+
+// Everyday figures are written from whole-number arithmetic; the digits are
+// those of the exact product of the stored value and a power of ten, which
+// 64-bit long doubles also give (a 40-bit value times 10^7 fits in them).
+TEST(RealToText, EverydayFiguresAreTheExactProductRounded) {
+    std::uint64_t x = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const int decimals = static_cast<int>(x % 7);
+        // Amounts in cents, and values of every scale below 1e11.
+        const double raw = i % 2 == 0 ? static_cast<double>(x % 10000000000000u) / 100.0
+                                      : std::ldexp(static_cast<double>(x >> 11), -static_cast<int>(x % 90) - 16);
+        const double v = round_real48(i % 3 == 0 ? -raw : raw);
+        if (std::fabs(v) * std::pow(10.0, decimals) >= 1e11) continue;
+        long double scale = 10;
+        for (int k = 0; k < decimals; ++k) scale *= 10;
+        auto q = static_cast<std::uint64_t>(static_cast<long double>(std::fabs(v)) * scale);
+        q = q / 10 + (q % 10 >= 5 ? 1 : 0);
+        std::string digits = std::to_string(q);
+        if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        std::string expected = (v < 0 ? "-" : "") + digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+        if (decimals > 0) expected += "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+        ASSERT_EQ(real_to_text(v, 0, decimals), expected) << v << " " << decimals;
+    }
 }
 
 TEST(AmountGrouped, CommasSignColumnAndOverflow) {
