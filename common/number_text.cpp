@@ -155,23 +155,24 @@ std::optional<std::int16_t> text_to_integer(std::string_view text) {
 
 std::string format_amount_grouped(double value, int width) {
     const char sign = value < real48c::fine_sign_limit() ? '-' : ' ';
-    std::string t = real_to_text(std::fabs(value), 13, 2);
-    t.erase(0, t.find_first_not_of(' '));
+    std::string t;
+    append_real_text(t, std::fabs(value), 0, 2);
     // Commas before positions L-5 and L-8 (counted from 1) of the text.
     const std::size_t len = t.size();
-    std::string grouped;
-    grouped.reserve(len + 2);
-    for (std::size_t i = 0; i < len; ++i) {
-        if ((len > 6 && i == len - 6) || (len > 9 && i == len - 9)) grouped.push_back(',');
-        grouped.push_back(t[i]);
-    }
-    t = std::move(grouped);
-    if (static_cast<int>(t.size()) > width) {  // a blank, width - 1 ">" and a blank
+    const std::size_t grouped = len + (len > 6 ? 1 : 0) + (len > 9 ? 1 : 0);
+    if (static_cast<int>(grouped) > width) {  // a blank, width - 1 ">" and a blank
         std::string overflow(static_cast<std::size_t>(std::max(width, 1)) + 1, '>');
         overflow.front() = overflow.back() = ' ';
         return overflow;
     }
-    return pad_left(std::move(t), width) + sign;
+    std::string out(static_cast<std::size_t>(width) - grouped, ' ');
+    out.reserve(static_cast<std::size_t>(width) + 1);
+    for (std::size_t i = 0; i < len; ++i) {
+        if ((len > 6 && i == len - 6) || (len > 9 && i == len - 9)) out.push_back(',');
+        out.push_back(t[i]);
+    }
+    out.push_back(sign);
+    return out;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #include "payables/vendor_activity.h"
 
-#include <algorithm>
 #include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "common/number_text.h"
 #include "payables/payables_files.h"
@@ -27,22 +29,16 @@ const std::vector<std::string> heading = {
 class LinesByVendor {
 public:
     explicit LinesByVendor(std::span<const InvoiceRecord> lines) {
-        order_.reserve(lines.size());
-        for (const InvoiceRecord& r : lines) order_.push_back(&r);
-        std::stable_sort(order_.begin(), order_.end(), [](const InvoiceRecord* a, const InvoiceRecord* b) {
-            return a->vendor_code.view() < b->vendor_code.view();
-        });
+        for (const InvoiceRecord& r : lines) by_code_[r.vendor_code.view()].push_back(&r);
     }
     std::span<const InvoiceRecord* const> of(std::string_view code) const {
-        const auto less = [](const InvoiceRecord* r, std::string_view c) { return r->vendor_code.view() < c; };
-        const auto first = std::lower_bound(order_.begin(), order_.end(), code, less);
-        auto last = first;
-        while (last != order_.end() && (*last)->vendor_code.view() == code) ++last;
-        return {first, last};
+        const auto found = by_code_.find(code);
+        if (found == by_code_.end()) return {};
+        return found->second;
     }
 
 private:
-    std::vector<const InvoiceRecord*> order_;
+    std::unordered_map<std::string_view, std::vector<const InvoiceRecord*>> by_code_;
 };
 
 struct HistoryFile {
