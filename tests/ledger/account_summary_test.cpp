@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "common/file_calls.h"
 
 #include "ledger/account_summary.h"
 #include "ledger/ledger_command.h"
@@ -184,27 +182,19 @@ TEST_F(AccountSummary, CommandLineSortsOneAccountOverEveryPeriodKept) {
 // new period renames them while the summary reads, it reads them again.
 TEST_F(AccountSummary, CommandLineReadsTheHistoryAgainWhenItChanged) {
     make_history();
-    struct NewPeriodMeanwhile : file_calls::Hook {
-        std::string dir, new_gl1;
-        bool done = false;
-        int before(file_calls::Call call, const char* path) override {
-            // GL1.TRN has been read; before the current file is, it is replaced.
-            if (!done && call == file_calls::Call::open && std::string_view(path).ends_with("LEDRA.TRN")) {
-                done = true;
-                std::ofstream(dir + "GL1.NEW", std::ios::binary) << new_gl1;
-                std::filesystem::rename(dir + "GL1.NEW", dir + "GL1.TRN");
-            }
-            return 0;
-        }
-    } meanwhile;
-    meanwhile.dir = dir.path();
-    const std::vector<std::uint8_t> bytes = file_of(std::vector<TransactionRecord>{entry("STAMPS", "14", "0220", "101", 5)});
-    meanwhile.new_gl1.assign(bytes.begin(), bytes.end());
+    const std::vector<std::uint8_t> new_gl1 = file_of(std::vector<TransactionRecord>{entry("STAMPS", "14", "0220", "101", 5)});
     const std::size_t waits = platform.delays.size();
-    file_calls::set_hook(&meanwhile);
-    const test::CommandOutcome o = test::run_command_line(
-        command_program, {"--report", "account-summary", "--account", "101", "--without-headings", dir.path()}, platform);
-    file_calls::set_hook(nullptr);
+    test::CommandOutcome o;
+    {
+        // GL1.TRN has been read; before the current file is, it is replaced.
+        test::BeforeFirstOpen new_period("LEDRA.TRN", [&] {
+            dir.write("GL1.NEW", new_gl1);
+            std::filesystem::rename(dir.file("GL1.NEW"), dir.file("GL1.TRN"));
+        });
+        o = test::run_command_line(
+            command_program, {"--report", "account-summary", "--account", "101", "--without-headings", dir.path()}, platform);
+        EXPECT_TRUE(new_period.done);
+    }
     EXPECT_EQ(o.code, 0) << o.error;
     EXPECT_EQ(platform.delays.size(), waits + 1);  // one wait, one more read
     EXPECT_EQ(o.out,

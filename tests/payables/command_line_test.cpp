@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "common/file_calls.h"
 #include "payables/payables_command.h"
 #include "payables/payables_shell.h"
 #include "tests/payables/payables_builders.h"
@@ -69,38 +67,21 @@ TEST_F(PayablesCommandLine, TheExportFileIsTheOneTheMenuWrites) {
 // set: a new period that moves the paid line to AP1.INV while the vendor
 // activity reads makes it read everything again, so the line shows once.
 TEST_F(PayablesCommandLine, HistoryIsReadWithTheCurrentLinesAsOneSet) {
-    struct NewPeriodMeanwhile : file_calls::Hook {
-        std::vector<std::uint8_t> history, current;
-        std::string dir;
-        bool done = false;
-        void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-            std::ofstream(dir + name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
-        int before(file_calls::Call call, const char* path) override {
-            if (!done && call == file_calls::Call::open && std::string_view(path).ends_with("AP1.INV")) {
-                done = true;
-                write("AP1.INV", history);
-                write("BILRA.INV", current);
-            }
-            return 0;
-        }
-    } meanwhile;
-    meanwhile.dir = dir.path();
     InvoiceRecord paid = test::invoice("ACME", "A-100", 300, "1041 ");
     paid.check_date = "0605";
-    meanwhile.history = test::file_of(std::vector{paid});
-    meanwhile.current = test::file_of(std::vector{test::invoice("ACME", "A-101", 19.99)});
     const std::size_t waits = platform.delays.size();
-    file_calls::set_hook(&meanwhile);
-    const test::CommandOutcome o = run({"--report", "vendor-activity", "--without-headings"});
-    file_calls::set_hook(nullptr);
+    test::CommandOutcome o;
+    {
+        test::BeforeFirstOpen new_period("AP1.INV", [&] {
+            dir.write("AP1.INV", test::file_of(std::vector{paid}));
+            dir.write("BILRA.INV", test::file_of(std::vector{test::invoice("ACME", "A-101", 19.99)}));
+        });
+        o = run({"--report", "vendor-activity", "--without-headings"});
+        EXPECT_TRUE(new_period.done);
+    }
     EXPECT_EQ(o.code, 0) << o.error;
-    EXPECT_TRUE(meanwhile.done);
     EXPECT_EQ(platform.delays.size(), waits + 1);  // one wait, one more read
-    std::size_t shown = 0;
-    for (auto at = o.out.find("A-100"); at != std::string::npos; at = o.out.find("A-100", at + 1)) ++shown;
-    EXPECT_EQ(shown, 1u) << o.out;
+    EXPECT_EQ(test::count_of(o.out, "A-100"), 1u) << o.out;
     EXPECT_NE(o.out.find("A-101"), std::string::npos) << o.out;
 }
 

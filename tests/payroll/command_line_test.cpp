@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "common/file_calls.h"
 #include "common/printer.h"
 #include "payroll/employee_history.h"
 #include "payroll/federal_liability.h"
@@ -140,31 +138,19 @@ TEST_F(PayrollCommandLine, LedgerQuarterReportsAndHistoryAreWhatTheMenuWrites) {
 // one set: a new period that moves the checks to PR1.PRC while the report
 // reads makes it read everything again, so no check shows twice.
 TEST_F(PayrollCommandLine, HistoryIsReadWithThePeriodAsOneSet) {
-    struct NewPeriodMeanwhile : file_calls::Hook {
-        std::string dir;
-        bool done = false;
-        int before(file_calls::Call call, const char* path) override {
-            if (!done && call == file_calls::Call::open && std::string_view(path).ends_with("PR1.PRC")) {
-                done = true;
-                std::filesystem::rename(dir + "WAGRA.PRC", dir + "PR1.PRC");
-                const std::vector<std::uint8_t> none = test::check_file({});
-                std::ofstream(dir + "WAGRA.PRC", std::ios::binary)
-                    .write(reinterpret_cast<const char*>(none.data()), static_cast<std::streamsize>(none.size()));
-            }
-            return 0;
-        }
-    } meanwhile;
-    meanwhile.dir = dir.path();
     const std::size_t waits = platform.delays.size();
-    file_calls::set_hook(&meanwhile);
-    const test::CommandOutcome o = run({"--report", "employee-history", "--without-headings"});
-    file_calls::set_hook(nullptr);
+    test::CommandOutcome o;
+    {
+        test::BeforeFirstOpen new_period("PR1.PRC", [&] {
+            std::filesystem::rename(dir.file("WAGRA.PRC"), dir.file("PR1.PRC"));
+            dir.write("WAGRA.PRC", test::check_file({}));
+        });
+        o = run({"--report", "employee-history", "--without-headings"});
+        EXPECT_TRUE(new_period.done);
+    }
     EXPECT_EQ(o.code, 0) << o.error;
-    EXPECT_TRUE(meanwhile.done);
     EXPECT_EQ(platform.delays.size(), waits + 1);  // one wait, one more read
-    std::size_t shown = 0;
-    for (auto at = o.out.find("1041 "); at != std::string::npos; at = o.out.find("1041 ", at + 1)) ++shown;
-    EXPECT_EQ(shown, 1u) << o.out;
+    EXPECT_EQ(test::count_of(o.out, "1041 "), 1u) << o.out;
 }
 
 TEST_F(PayrollCommandLine, EmployeesAndChecksAsCsv) {
