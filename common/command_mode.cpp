@@ -79,12 +79,6 @@ std::string takers_of(std::span<const OutputName> names, std::string_view option
 
 }  // namespace
 
-std::string as_typed(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, length));
-    s.resize(length, ' ');
-    return s;
-}
-
 bool is_command_request(const std::vector<std::string>& args, std::span<const CommandOption> options) {
     bool asked = false;
     auto is = [](const std::string& a, std::string_view o) { return a == o || a.starts_with(std::string(o) + "="); };

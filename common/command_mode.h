@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/fields.h"
 #include "common/platform.h"
 #include "common/ui.h"
 
@@ -58,10 +59,6 @@ struct CommandError {
     int code;
     std::string message;
 };
-
-// What a text field of `length` characters holds when `text` is typed into
-// it: cut to the length and padded with blanks, as the entry fields give it.
-std::string as_typed(std::string_view text, std::size_t length);
 
 // True when the parameters ask for a report or an export (and not --help
 // or --version); `options` are the program's own.

@@ -30,6 +30,19 @@ std::string trim_right(std::string_view text) {
     return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+std::string as_typed(std::string_view text, std::size_t length) {
+    std::string s(text.substr(0, length));
+    s.resize(length, ' ');
+    return s;
+}
+
+std::string upper_case(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 void enter_prompt(Ui& ui, std::string_view what, std::string_view escape_action) {
     ui.clear_prompt_area();
     ui.put_prompt(3, 20, std::string("Enter the ") + std::string(what));

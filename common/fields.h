@@ -34,4 +34,13 @@ void enter_prompt(Ui& ui, std::string_view what, std::string_view escape_action)
 // The text without its trailing blanks.
 std::string trim_right(std::string_view text);
 
+// What a text field of `length` characters holds when `text` is typed into
+// it: cut to the length and padded with blanks, as the entry fields give it
+// and the records store it.
+std::string as_typed(std::string_view text, std::size_t length);
+
+// The text with the letters a to z as capitals (codes and names are looked
+// up as capitals whatever was typed).
+std::string upper_case(std::string_view text);
+
 }  // namespace books

@@ -15,12 +15,6 @@ namespace books::ledger {
 
 namespace {
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // "ALL" or an account that takes postings; empty on Esc.
 std::string ask_selector(Ledger& l) {
     Ui& ui = l.ui;
@@ -34,7 +28,7 @@ std::string ask_selector(Ledger& l) {
     for (;;) {
         const TextEntry e = text_field(ui, 3, 11, 49);
         if (e.key == key_esc) return {};
-        const std::string selector = upper(e.text.substr(0, 3));
+        const std::string selector = upper_case(e.text.substr(0, 3));
         if (selector == "ALL" || find_account(l, selector)) return selector;
         ui.beep();
     }

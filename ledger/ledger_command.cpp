@@ -111,8 +111,7 @@ void read_account_summary(Ledger& l, const CommandRequest& request) {
     // The account as the summary's field takes it: three characters, upper case.
     std::string selector = "ALL";
     if (const auto account = request.option("--account")) {
-        selector = as_typed(*account, 3);
-        for (char& c : selector) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        selector = upper_case(as_typed(*account, 3));
         const bool fits = !account->empty() && account->size() <= 3;
         if (!fits || (selector != "ALL" && !find_account(l, selector))) {
             const bool title = fits && std::any_of(l.accounts.begin() + 1, l.accounts.end(), [&](const AccountRecord& a) {

@@ -45,12 +45,6 @@ std::string money_text(double v) { return format_amount_signed(v, SignRule::paya
 // wider, as the prior periods' sum follows at once.
 std::string sum_text(double v) { return screen_amount_signed(v, SignRule::payables); }
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 class InvoiceEditor {
 public:
     explicit InvoiceEditor(Payables& p)
@@ -412,7 +406,7 @@ void InvoiceEditor::find() {
     prompt({"Enter the Vendor code to find."});
     const TextEntry e = text_field(ui_, 10, 21, 40);
     if (e.key == key_esc) return;
-    const std::string text = upper(trim_right(e.text));
+    const std::string text = upper_case(trim_right(e.text));
     list_.home();
     while (list_.on_record()) {
         if (line(list_.current).vendor_code.view().starts_with(text)) {

@@ -75,18 +75,6 @@ Real48& amount_of(VendorRecord& v, int n) {
 }
 
 // A stored text shown over the whole width of its field.
-std::string padded(std::string_view s, std::size_t width) {
-    std::string out(s.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // A code as the look-ups compare it: without trailing blanks, but never
 // shorter than one character.
 std::string_view code_key(std::string_view code) {
@@ -101,7 +89,7 @@ bool begins_with(std::string_view s, std::string_view prefix) { return s.substr(
 std::string suggested_code(const VendorRecord& v) {
     std::string name = v.name_1.str();
     if (const auto blank = name.find(' '); blank != std::string::npos) name.erase(blank, 1);
-    return upper(padded(name, 10));
+    return upper_case(as_typed(name, 10));
 }
 
 std::string money_text(double v) { return format_amount_signed(v, SignRule::payables); }
@@ -170,11 +158,11 @@ void VendorEditor::show_value(long slot, int n) {
     const Field& f = field(n);
     std::string text;
     switch (f.kind) {
-    case Kind::text31: text = padded(text_of(v, n).view(), 31); break;
-    case Kind::code: text = v.code == unset_code ? make_run(10, ' ') : padded(v.code.view(), 10); break;
-    case Kind::account: text = padded(v.default_account.view(), 3); break;
+    case Kind::text31: text = as_typed(text_of(v, n).view(), 31); break;
+    case Kind::code: text = v.code == unset_code ? make_run(10, ' ') : as_typed(v.code.view(), 10); break;
+    case Kind::account: text = as_typed(v.default_account.view(), 3); break;
     case Kind::amount: text = field_amount_text(amount_of(v, n)); break;
-    case Kind::day: text = padded(v.auto_due_day.view(), 2); break;
+    case Kind::day: text = as_typed(v.auto_due_day.view(), 2); break;
     }
     ui_.put_normal(f.value_column, f.row, text);
 }
@@ -343,7 +331,7 @@ bool VendorEditor::code_entry(long slot) {
             show_value(slot, code_field);
             return true;
         }
-        const std::string candidate = e.text.empty() ? suggested_code(vendor(slot)) : upper(e.text);
+        const std::string candidate = e.text.empty() ? suggested_code(vendor(slot)) : upper_case(e.text);
         if (clashes(candidate, slot)) {
             ui_.clear_prompt_area();
             ui_.beep();
@@ -488,7 +476,7 @@ bool choose_vendor(Payables& p, int row, int column, long& slot) {
         // With no current vendor to fall back on, an empty entry looks for
         // the blank template's code, which no vendor has.
         const long current = p.current_vendor >= 1 && p.current_vendor <= p.vendor_count() ? p.current_vendor : 0;
-        const std::string key = e.text.empty() ? std::string(code_at(current)) : upper(e.text);
+        const std::string key = e.text.empty() ? std::string(code_at(current)) : upper_case(e.text);
         ui.clear_prompt_area();
         const VendorFound f = find_vendor(p, key);
         if (!f.found) {

@@ -72,12 +72,6 @@ Real48& amount_of(CheckRecord& c, int item) {
 
 bool ex_employee(const EmployeeRecord& e) { return e.department == 'X' || e.department == 'x'; }
 
-std::string padded(std::string_view s, std::size_t width) {
-    std::string r(s.substr(0, width));
-    r.resize(width, ' ');
-    return r;
-}
-
 class CheckEditor {
 public:
     explicit CheckEditor(Payroll& p) : p_(p), ui_(p.ui) {}
@@ -128,8 +122,8 @@ void CheckEditor::show_figures() {
     if (!on_check()) return;
     const CheckRecord& c = check();
     ui_.put_normal(21, 4, date_text(c.month, c.day, c.year));
-    ui_.put_normal(21, 5, padded(c.employee_name.view(), 25));
-    ui_.put_normal(24, 6, padded(c.check_number.view(), 4));
+    ui_.put_normal(21, 5, as_typed(c.employee_name.view(), 25));
+    ui_.put_normal(24, 6, as_typed(c.check_number.view(), 4));
     const double amounts[] = {c.total_hours, c.overtime_hours, c.other_income, c.non_taxable};
     for (std::size_t i = 0; i < amount_fields.size(); ++i)
         ui_.put_normal(amount_column, amount_fields[i].row, amount9_text(amounts[i]));
@@ -180,7 +174,7 @@ char CheckEditor::choose_employee() {
             return key_esc;
         }
         const EmployeeRecord& shown = p_.employees[static_cast<std::size_t>(e)];
-        ui_.put_normal(21, 5, padded(shown.name.view(), 25));
+        ui_.put_normal(21, 5, as_typed(shown.name.view(), 25));
         const char key = ui_.read_key();
         if (key == '8') e = next_employee(e, -1);
         else if (key == '2') e = next_employee(e, 1);
@@ -204,7 +198,7 @@ void CheckEditor::next_number() {
     const auto n = text_to_integer(trim_right(p_.checks[static_cast<std::size_t>(before)].check_number.view()));
     if (!n || *n <= 0) return;
     const std::string next = std::to_string(*n + 1);
-    if (next.size() <= 4) check().check_number = padded(next, 4);
+    if (next.size() <= 4) check().check_number = as_typed(next, 4);
 }
 
 // One field of the check; returns its end key.
@@ -216,7 +210,7 @@ char CheckEditor::take_field(int item) {
         if (t.key == key_esc) return t.key;
         if (!t.text.empty()) check().check_number = t.text;
         else next_number();
-        ui_.put_normal(24, 6, padded(check().check_number.view(), 4));
+        ui_.put_normal(24, 6, as_typed(check().check_number.view(), 4));
         return t.key;
     }
     const AmountField& f = amount_fields[static_cast<std::size_t>(item - hours_item)];

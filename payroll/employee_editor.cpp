@@ -72,17 +72,6 @@ constexpr std::array<ScreenText, 12> labels = {{
 }};
 constexpr int totals_row = 15;  // current period, then quarter and year to date
 
-std::string padded(std::string_view s, std::size_t width) {
-    std::string r(s.substr(0, width));
-    r.resize(width, ' ');
-    return r;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 int slot_column(int k) { return 10 * k + 4; }
 
 class EmployeeEditor {
@@ -130,11 +119,11 @@ void EmployeeEditor::show_item(Item item) {
     const ItemField& f = fields[static_cast<std::size_t>(item)];
     const int column = f.column - 1, row = f.line - 1;
     switch (item) {
-    case name: ui_.put_normal(column, row, padded(e.name.view(), 25)); break;
-    case street: ui_.put_normal(column, row, padded(e.street.view(), 25)); break;
-    case city: ui_.put_normal(column, row, padded(e.city_state_zip.view(), 25)); break;
-    case sort_code: ui_.put_normal(column, row, padded(e.sort_code.view(), 10)); break;
-    case ssn: ui_.put_normal(column, row, padded(e.ssn.view(), 9)); break;
+    case name: ui_.put_normal(column, row, as_typed(e.name.view(), 25)); break;
+    case street: ui_.put_normal(column, row, as_typed(e.street.view(), 25)); break;
+    case city: ui_.put_normal(column, row, as_typed(e.city_state_zip.view(), 25)); break;
+    case sort_code: ui_.put_normal(column, row, as_typed(e.sort_code.view(), 10)); break;
+    case ssn: ui_.put_normal(column, row, as_typed(e.ssn.view(), 9)); break;
     case status: ui_.put_normal(column, row, std::string(1, e.marital_status)); break;
     case allowances: ui_.put_normal(column, row, std::string(1, e.allowances)); break;
     case rate: ui_.put_normal(rate_column, row, amount9_text(e.pay_rate)); break;
@@ -294,10 +283,10 @@ void EmployeeEditor::find() {
     ui_.put_prompt(1, 20, "Enter all or part of the employee`s name.");
     const TextEntry t = text_field(ui_, 25, 21, 45);
     if (t.key == key_esc) return;
-    const std::string wanted = upper(trim_right(t.text));
+    const std::string wanted = upper_case(trim_right(t.text));
     long found = 0;
     for (long i = 1; i <= count(); ++i) {
-        if (upper(padded(p_.employees[static_cast<std::size_t>(i)].name.view(), 25)).find(wanted) == std::string::npos)
+        if (upper_case(as_typed(p_.employees[static_cast<std::size_t>(i)].name.view(), 25)).find(wanted) == std::string::npos)
             continue;
         if (found > 0) {
             ui_.clear_prompt_area();

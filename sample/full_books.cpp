@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/fields.h"
 #include "common/record_file.h"
 #include "ledger/ledger_files.h"
 #include "sample/sample_company.h"
@@ -51,11 +52,6 @@ constexpr std::array<Block, 5> blocks = {{
 constexpr Section expenses = {"61", "Expense", 233};
 constexpr std::array<Title, 2> closing = {{{"62", "TOTAL OPERATING EXPENSES"}, {"74", "NET INCOME"}}};
 
-std::string padded(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
 std::string digits(int n, int width) {
     std::string s = std::to_string(n);
     return std::string(static_cast<std::size_t>(width) - s.size(), '0') + s;
@@ -80,7 +76,7 @@ FullBooks make_full_books(int month) {
         AccountRecord a = AccountRecord::blank();
         a.number = digits(number++, 3);
         a.code = code;
-        a.description = padded(description, 27);
+        a.description = as_typed(description, 27);
         if (title) a.current_balance = a.ytd_balance = real48c::title_marker();
         b.accounts.push_back(a);
         return static_cast<int>(b.accounts.size()) - 1;
@@ -120,8 +116,8 @@ FullBooks make_full_books(int month) {
         ++reference;
         for (const auto& [slot, amount] : lines) {
             TransactionRecord t = TransactionRecord::blank();
-            t.description = padded(description, 21);
-            t.reference = padded(std::to_string(reference), 5);
+            t.description = as_typed(description, 21);
+            t.reference = as_typed(std::to_string(reference), 5);
             t.date = mm + day;
             t.account = b.accounts[static_cast<std::size_t>(slot)].number;
             t.amount = amount;

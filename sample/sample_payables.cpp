@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/fields.h"
 #include "common/offscreen.h"
 #include "payables/invoice_sort.h"
 #include "payables/new_period.h"
@@ -46,19 +47,13 @@ constexpr int check_run_days[] = {5, 20};
 constexpr int pay_days_before_due = 10;
 constexpr int first_check_number = 1001;
 
-std::string padded(std::string_view text, std::size_t width) {
-    std::string s(text);
-    s.resize(width, ' ');
-    return s;
-}
-
 VendorRecord vendor_record(const SampleVendor& s) {
     VendorRecord v = VendorRecord::blank();
-    v.code = padded(s.code, 10);
-    v.name_1 = padded(s.name_1, 31);
-    v.name_2 = padded(s.name_2, 31);
-    v.street = padded(s.street, 31);
-    v.city = padded(s.city, 31);
+    v.code = as_typed(s.code, 10);
+    v.name_1 = as_typed(s.name_1, 31);
+    v.name_2 = as_typed(s.name_2, 31);
+    v.street = as_typed(s.street, 31);
+    v.city = as_typed(s.city, 31);
     v.default_account = s.account;
     v.auto_amount = s.auto_amount;
     if (*s.due_day != 0) v.auto_due_day = s.due_day;
@@ -115,7 +110,7 @@ void check_run(payables::Payables& p, const Date& run, int& number) {
     for (std::size_t j = 1; j < p.invoices.size(); ++j) {
         if (!p.invoices[j].is_selected()) continue;
         const std::string code = p.invoices[j].vendor_code.str();
-        const std::string check = padded(std::to_string(number++), 5);
+        const std::string check = as_typed(std::to_string(number++), 5);
         double total = 0;
         for (std::size_t i = j; i < p.invoices.size(); ++i) {
             InvoiceRecord& r = p.invoices[i];
@@ -171,7 +166,7 @@ PayablesSample make_payables(int year, int month) {
                     r.vendor_code = v.code;
                     r.invoice_date = mmdd(on);
                     r.due_date = mmdd(add_days(on, suppliers[b.supplier].terms));
-                    r.number = padded(b.number, 14);
+                    r.number = as_typed(b.number, 14);
                     r.account = account;
                     r.amount = payroll::round_cents(amount);
                     v.ytd_invoices += r.amount;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/fields.h"
 #include "common/offscreen.h"
 #include "payroll/employee_editor.h"
 #include "payroll/payroll_files.h"
@@ -58,15 +59,10 @@ constexpr int futa = 2, state_unemployment = 3;
 
 EmployeeRecord employee_record(const SampleEmployee& s) {
     EmployeeRecord e = EmployeeRecord::blank();
-    const auto text = [](std::string_view t, std::size_t width) {
-        std::string padded(t);
-        padded.resize(width, ' ');
-        return padded;
-    };
-    e.name = text(s.name, 25);
-    e.street = text(s.street, 25);
-    e.city_state_zip = text(s.city, 25);
-    e.sort_code = text(payroll::sort_code_from_name(e.name.view()), 10);
+    e.name = as_typed(s.name, 25);
+    e.street = as_typed(s.street, 25);
+    e.city_state_zip = as_typed(s.city, 25);
+    e.sort_code = as_typed(payroll::sort_code_from_name(e.name.view()), 10);
     e.ssn = s.ssn;
     e.pay_rate = s.rate;
     e.marital_status = s.status;
