@@ -42,6 +42,28 @@ kill_points() {
     }' "$1"
 }
 
+# kill_and_start CALL N PROGRAM SCREEN: the script's `fresh` books, its
+# `session` stopped by SIGKILL at the N-th CALL, then PROGRAM started again
+# on the books until it shows SCREEN, with no stage or step record left.
+# Sets FOUND to "before" or "after" for the books it found (a mixed set
+# fails), and counts both in found_before and found_after.
+kill_and_start() {
+  local code left now
+  fresh
+  session strace -f -o /dev/null -e trace="$1" -e inject="$1:signal=SIGKILL:when=$2"
+  code="$(last_exit)"
+  [ "$code" = 137 ] || fail "not killed at $1 #$2 (exit code $code)"
+  start_program 80 25 "$3" "$books/"
+  wait_for "$4"
+  left="$(leftovers "$books")"
+  [ -z "$left" ] || fail "killed at $1 #$2: left over: $left"
+  now="$(state "$books")"
+  if [ "$now" = "$before_state" ]; then FOUND=before found_before=$((found_before + 1))
+  elif [ "$now" = "$after_state" ]; then FOUND=after found_after=$((found_after + 1))
+  else fail "killed at $1 #$2: a mixed set of books"
+  fi
+}
+
 # last_exit: the exit code of the program run that has ended.
 last_exit() {
   local i

@@ -72,21 +72,9 @@ points="$(kill_points "$WORK/ref.trace" 1)"
 
 tried=0 found_before=0 found_after=0
 while read -r call n; do
-  fresh
-  session strace -f -o /dev/null -e trace="$call" -e inject="$call:signal=SIGKILL:when=$n"
-  code="$(last_exit)"
-  [ "$code" = 137 ] || fail "not killed at $call #$n (exit code $code)"
   tried=$((tried + 1))
   # The next start settles the step before it asks about the period.
-  start_program 80 25 "$WAGRA" "$books/"
-  wait_for "Do you want to start a new payroll period? (Y/N)"
-  left="$(leftovers "$books")"
-  [ -z "$left" ] || fail "killed at $call #$n: left over: $left"
-  now="$(state "$books")"
-  if [ "$now" = "$before_state" ]; then found_before=$((found_before + 1))
-  elif [ "$now" = "$after_state" ]; then found_after=$((found_after + 1))
-  else fail "killed at $call #$n: a mixed set of books"
-  fi
+  kill_and_start "$call" "$n" "$WAGRA" "Do you want to start a new payroll period? (Y/N)"
   # Either way the period counts as reported and is asked again: Y again.
   new_period
   [ "$(state "$books")" = "$after_state" ] || fail "killed at $call #$n: the books after the period asked again differ"

@@ -48,29 +48,17 @@ points="$(kill_points "$WORK/ref.trace" 1)"
 
 tried=0 found_before=0 found_after=0
 while read -r call n; do
-  fresh
-  session strace -f -o /dev/null -e trace="$call" -e inject="$call:signal=SIGKILL:when=$n"
-  code="$(last_exit)"
-  [ "$code" = 137 ] || fail "not killed at $call #$n (exit code $code)"
   tried=$((tried + 1))
   # The next start settles the step before its title screen.
-  start_program 80 25 "$LEDRA" "$books/"
-  wait_for "Press any key to continue"
-  left="$(leftovers "$books")"
-  [ -z "$left" ] || fail "killed at $call #$n: left over: $left"
-  now="$(state "$books")"
-  if [ "$now" = "$before_state" ]; then
-    found_before=$((found_before + 1))
+  kill_and_start "$call" "$n" "$LEDRA" "Press any key to continue"
+  if [ "$FOUND" = before ]; then
     type_sale_and_end  # the work typed again
-  elif [ "$now" = "$after_state" ]; then
-    found_after=$((found_after + 1))
+  else
     send x
     wait_for "LEDRA ACCOUNTING SYSTEM"
     send End Enter
     wait_for "Are you sure? (Y/N)"
     send y
-  else
-    fail "killed at $call #$n: a mixed set of books"
   fi
   [ "$(last_exit)" = 0 ] || fail "killed at $call #$n: the run after did not end well"
   [ "$(state "$books")" = "$after_state" ] || fail "killed at $call #$n: the books after the work redone differ"
