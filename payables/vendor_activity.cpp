@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/number_text.h"
@@ -41,20 +42,19 @@ private:
     std::unordered_map<std::string_view, std::vector<const InvoiceRecord*>> by_code_;
 };
 
+// A history file with its lines by vendor (moving it keeps the lines where
+// they are, so the index stays good).
 struct HistoryFile {
-    int number;
-    std::vector<InvoiceRecord> lines;
-    LinesByVendor by_vendor{{}};
+    explicit HistoryFile(InvoiceHistory h) : file(std::move(h)), by_vendor(file.lines) {}
+    InvoiceHistory file;
+    LinesByVendor by_vendor;
 };
 
 // The history files that can be read, oldest first. Read once for the
 // whole report rather than once for every vendor.
 std::vector<HistoryFile> read_history(Payables& p) {
     std::vector<HistoryFile> files;
-    for (InvoiceHistory& h : read_invoice_histories(p)) files.push_back({h.number, std::move(h.lines)});
-    // Indexed once every file is in place (a moved vector keeps its lines
-    // where they are).
-    for (HistoryFile& f : files) f.by_vendor = LinesByVendor(f.lines);
+    for (InvoiceHistory& h : read_invoice_histories(p)) files.emplace_back(std::move(h));
     return files;
 }
 
@@ -99,7 +99,7 @@ private:
         Real48 total_paid, total_unpaid;
         pages_.line(" FOR " + std::string(v.name_1.view()));
         for (const HistoryFile& f : history_) {
-            if (p_.report.on_paper()) p_.ui.put_prompt(28, 15, std::to_string(f.number) + " Months ago");
+            if (p_.report.on_paper()) p_.ui.put_prompt(28, 15, std::to_string(f.file.number) + " Months ago");
             for (const InvoiceRecord* r : f.by_vendor.of(code)) {
                 total_paid += r->amount;
                 pages_.line(detail_line(*r, true));
