@@ -83,6 +83,7 @@ constexpr std::array<BooksFileSize, 14> files = {{
     {"GL11.TRN", TransactionRecord::size},
     {"GL12.TRN", TransactionRecord::size},
 }};
+static_assert(files.size() == 2 + static_cast<std::size_t>(LedgerParams{}.history_count), "a GLn.TRN for each history file kept");
 
 }  // namespace
 

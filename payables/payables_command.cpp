@@ -70,6 +70,7 @@ constexpr std::array<BooksFileSize, 9> files = {{
     {"AP5.INV", InvoiceRecord::size},
     {"AP6.INV", InvoiceRecord::size},
 }};
+static_assert(files.size() == 3 + static_cast<std::size_t>(payables_parameters.invoice_history_count), "an APn.INV for each history file kept");
 
 }  // namespace
 

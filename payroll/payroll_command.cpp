@@ -70,6 +70,7 @@ constexpr std::array<BooksFileSize, 11> files = {{
     {"PR8.PRC", CheckRecord::size},
     {"PR9.PRC", CheckRecord::size},
 }};
+static_assert(files.size() == 2 + static_cast<std::size_t>(payroll_parameters.history_file_count), "a PRn.PRC for each history file kept");
 
 }  // namespace
 
