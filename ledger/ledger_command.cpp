@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "common/number_text.h"
 #include "ledger/account_summary.h"
 #include "ledger/balance_sheet.h"
 #include "ledger/general_ledger_report.h"
@@ -92,11 +93,10 @@ void read_account_summary(Ledger& l, const CommandRequest& request) {
 
     int periods = history;
     if (const auto text = request.option("--periods")) {
-        const bool digits = !text->empty() && text->size() <= 2 &&
-                            std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
-        periods = digits ? std::stoi(*text) : -1;
-        if (periods < 0 || periods > history)
+        const std::optional<long> n = whole_number(*text);
+        if (!n || *n > history)
             throw CommandError{exit_usage, "--periods takes a number from 0 to " + std::to_string(history) + ", not " + *text};
+        periods = static_cast<int>(*n);
     }
 
     char sort = 0;
