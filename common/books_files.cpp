@@ -27,9 +27,10 @@ bool same_directory(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool is_books_file_name(std::string_view name) {
-    static constexpr std::array<std::string_view, 9> fixed = {"LEDRA.COA", "LEDRA.TRN", "AP_TO_GL.TRN",
-                                                             "BILRA.VND", "BILRA.INV", "WAGRA.EMP",
-                                                             "WAGRA.PRC", lock_file_name, step_record_name};
+    static constexpr std::array<std::string_view, 10> fixed = {"LEDRA.COA", "LEDRA.TRN", "AP_TO_GL.TRN",
+                                                              "BILRA.VND", "BILRA.INV", "WAGRA.EMP",
+                                                              "WAGRA.PRC", "WAGRA.TAX", lock_file_name,
+                                                              step_record_name};
     for (std::string_view f : fixed)
         if (name == f) return true;
     return numbered(name, "GL", ".TRN") || numbered(name, "AP", ".INV") || numbered(name, "PR", ".PRC");

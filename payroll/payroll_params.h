@@ -1,11 +1,13 @@
 // The payroll's built-in parameter block: screen colours, printing options,
 // the history files kept and the 1990 withholding tables. Fixed when the
-// program is built; nothing changes it while the program runs. A new tax
-// year is a new block.
+// program is built; nothing changes it while the program runs. Another tax
+// year's tables come from a WAGRA.TAX file in the data directory.
 #pragma once
 
 #include <array>
 #include <string_view>
+
+#include "payroll/tax_tables.h"
 
 namespace books::payroll {
 
@@ -19,9 +21,7 @@ struct PayrollParameters {
     bool stub_before_check;
     bool check_number_on_check;
     bool second_stub;
-    // Annual wage thresholds; the rate of the same index applies above each.
-    std::array<double, 4> federal_single, federal_married, federal_rates;
-    std::array<double, 6> state_single, state_married, state_rates;
+    TaxTables taxes;
 };
 
 inline constexpr PayrollParameters payroll_parameters{
@@ -34,13 +34,20 @@ inline constexpr PayrollParameters payroll_parameters{
     .stub_before_check = false,
     .check_number_on_check = false,
     .second_stub = false,
-    // 1990 annual percentage-method tables.
-    .federal_single = {1200, 20650, 48250, 110300},
-    .federal_married = {3400, 35850, 81800, 200610},
-    .federal_rates = {0.15, 0.28, 0.33, 0.28},
-    .state_single = {0, 4020, 9528, 15035, 20873, 26380},
-    .state_married = {0, 8040, 19056, 30070, 41746, 52760},
-    .state_rates = {0.01, 0.02, 0.04, 0.06, 0.08, 0.093},
+    // 1990 annual percentage-method tables; taxes/1990.toml holds the same.
+    .taxes =
+        {
+            .year = 1990,
+            .federal_single = bracket_table({1200, 20650, 48250, 110300}, {0.15, 0.28, 0.33, 0.28}),
+            .federal_married = bracket_table({3400, 35850, 81800, 200610}, {0.15, 0.28, 0.33, 0.28}),
+            .federal_allowance = 2050,
+            .state_single = bracket_table({0, 4020, 9528, 15035, 20873, 26380}, {0.01, 0.02, 0.04, 0.06, 0.08, 0.093}),
+            .state_married = bracket_table({0, 8040, 19056, 30070, 41746, 52760}, {0.01, 0.02, 0.04, 0.06, 0.08, 0.093}),
+            .state_low_income = 6430,
+            .state_low_income_married = 12860,
+            .state_standard_deduction = 2070,
+            .state_allowance_credit = 55,
+        },
 };
 
 }  // namespace books::payroll

@@ -20,6 +20,7 @@
 #include "payroll/payroll_listings.h"
 #include "payroll/quarterly_list.h"
 #include "payroll/report_date_dialog.h"
+#include "payroll/tax_file.h"
 
 namespace books::payroll {
 
@@ -40,6 +41,7 @@ constexpr std::array<std::string_view, 12> menu_entries = {
     "End Processing ",
 };
 constexpr int end_entry = 12;
+constexpr int exit_bad_tax_file = 1;
 constexpr int report_date_entry = 13;  // Esc in the menu
 
 const MenuLayout menu_layout{
@@ -58,18 +60,31 @@ const MenuLayout menu_layout{
     .esc_returns_13 = true,
 };
 
+// The books' own tax tables in place of the built-in ones. A file that
+// cannot be used stops the program: a check computed from other tables
+// than the user chose would be wrong without a sign of it.
+void take_tax_tables(Payroll& p) {
+    const TaxFileRead file = read_tax_file(p.ui.settings.data_path + std::string(tax_file_name));
+    if (file.outcome == TaxFileRead::Outcome::refused)
+        throw ProgramStop(exit_bad_tax_file,
+                          {file.refusal, "The payroll starts only with tax tables it can use: mend the file, or remove it "
+                                         "to compute with the built-in 1990 tables."});
+    if (file.outcome == TaxFileRead::Outcome::read) p.taxes = file.tables;
+}
+
 }  // namespace
 
 void start_up(Payroll& p, const std::vector<std::string>& args) {
     Ui& ui = p.ui;
     apply_start_options(ui, p.params.colour, p.params.default_data_path, args, p.lock);
     set_file_names(p);
+    take_tax_tables(p);
     offer_kept_work(ui);
 
     ui.draw_frame();
     ui.put_prompt(36, 3, "WAGRA");
     ui.put_prompt(33, 4, "Version 1.8");
-    ui.put_prompt(12, 12, "This program contains 1990 federal tax tables.");
+    ui.put_prompt(12, 12, "This program contains " + std::to_string(p.taxes.year) + " federal tax tables.");
     ui.put_prompt(28, 23, " Loading Employee Data ");
     load_employees(p);
 
@@ -140,6 +155,12 @@ const char* const usage =
     "\n"
     "The payroll: employees, paychecks with federal and state withholding and\n"
     "the five deductions, payroll reports.\n"
+    "\n"
+    "Tax tables: WAGRA.TAX in the data directory when it is there, else the\n"
+    "built-in 1990 tables; the title screen names the year in use. A WAGRA.TAX\n"
+    "that cannot be used stops the program with its line and what is wrong.\n"
+    "The files to copy there are in /usr/share/booksuite/taxes (share/booksuite/\n"
+    "taxes under the prefix installed to; taxes/ in the source).\n"
     "\n"
     "  COLOURS         up to four numbers 0-15: frame, text, prompts, background\n"
     "                  (default 13 14 15 1)\n"

@@ -33,6 +33,9 @@ struct Payroll {
 
     Ui& ui;
     const PayrollParameters& params;
+    // The tax tables of this run: the built-in ones, or those of the books'
+    // WAGRA.TAX read at start-up.
+    TaxTables taxes = params.taxes;
 
     // Slot 0 of each table is the blank template; records are slots 1..count.
     // A file with more records than the limit is loaded whole; the editors

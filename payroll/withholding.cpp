@@ -9,13 +9,6 @@ namespace books::payroll {
 
 namespace {
 
-// Constants of the computation, a year's figures.
-constexpr double federal_allowance = 2050;
-constexpr double state_low_income = 6430;
-constexpr double state_low_income_married = 12860;  // married with two or more allowances
-constexpr double state_standard_deduction = 2070;
-constexpr double state_allowance_credit = 55;
-
 // A deduction percent also selects how the slot is computed.
 constexpr double percent_tolerance = 0.009;
 constexpr double plain_percent_below = 99.98;
@@ -25,13 +18,12 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 
 // The annual tax of `amount` through a bracket table, from the top bracket
 // down; a threshold counts only when the amount is above it.
-template <std::size_t N>
-double bracket_tax(double amount, const std::array<double, N>& thresholds, const std::array<double, N>& rates) {
+double bracket_tax(double amount, const BracketTable& table) {
     double tax = 0;
-    for (std::size_t k = N; k-- > 0;) {
-        const double threshold = round_real48(thresholds[k]);
+    for (std::size_t k = table.count; k-- > 0;) {
+        const double threshold = round_real48(table.thresholds[k]);
         if (amount > threshold) {
-            tax += (amount - threshold) * round_real48(rates[k]);
+            tax += (amount - threshold) * round_real48(table.rates[k]);
             amount = threshold;
         }
     }
@@ -63,9 +55,9 @@ double federal_withholding(Payroll& p, double wages, const EmployeeFlags& f) {
     if (f.special) return typed_amount(p.ui, "Enter the federal withholding amount ", 8, 21, 40);
     const int paydays = p.employer.paydays_per_year;
     if (f.exempt || paydays < 1) return 0;
-    const double annual = paydays * wages - f.allowance_count * federal_allowance;
-    const PayrollParameters& t = p.params;
-    const double tax = bracket_tax(annual, f.married ? t.federal_married : t.federal_single, t.federal_rates);
+    const TaxTables& t = p.taxes;
+    const double annual = paydays * wages - f.allowance_count * t.federal_allowance;
+    const double tax = bracket_tax(annual, f.married ? t.federal_married : t.federal_single);
     return round_half_away(tax / paydays);  // tax is never negative
 }
 
@@ -73,15 +65,15 @@ double state_withholding(Payroll& p, double wages, const EmployeeFlags& f) {
     if (f.special) return typed_amount(p.ui, "Enter the state withholding amount", 8, 21, 40);
     const int paydays = p.employer.paydays_per_year;
     if (paydays < 1) return 0;
+    const TaxTables& t = p.taxes;
     double annual = paydays * wages;
     const bool two_or_more = f.married && f.allowance_count > 1;
-    const bool low_income = annual < state_low_income || (two_or_more && annual < state_low_income_married);
+    const bool low_income = annual < t.state_low_income || (two_or_more && annual < t.state_low_income_married);
     if (f.exempt || low_income) return 0;
-    annual -= state_standard_deduction;
-    if (two_or_more) annual -= state_standard_deduction;
-    const PayrollParameters& t = p.params;
-    double tax = bracket_tax(annual, f.married ? t.state_married : t.state_single, t.state_rates);
-    tax -= state_allowance_credit * f.allowance_count;
+    annual -= t.state_standard_deduction;
+    if (two_or_more) annual -= t.state_standard_deduction;
+    double tax = bracket_tax(annual, f.married ? t.state_married : t.state_single);
+    tax -= t.state_allowance_credit * f.allowance_count;
     tax = round_half_away(tax / paydays * 100) / 100;
     return tax > 0 ? tax : 0;
 }

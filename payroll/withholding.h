@@ -1,5 +1,5 @@
 // The computation of a paycheck: regular and overtime pay, gross, federal
-// and state withholding from the built-in tables, the five deductions and
+// and state withholding from the run's tax tables, the five deductions and
 // net pay, each shown on the check screen as it is computed.
 #pragma once
 

@@ -126,12 +126,15 @@ TEST_F(ReportOutput, AFileOfTheBooksIsNeverTakenForAReport) {
     const std::vector<std::uint8_t> chart(53, 7);
     dir.write("LEDRA.COA", chart);
     dir.write("GL3.TRN", chart);
+    dir.write("WAGRA.TAX", chart);
     // The data directory is also the current one: by plain name and by path.
-    keys.type("fLEDRA.COA{Enter}../" + std::filesystem::path(dir.path()).parent_path().filename().string() + "/GL3.TRN{Enter}");
+    keys.type("fLEDRA.COA{Enter}../" + std::filesystem::path(dir.path()).parent_path().filename().string() +
+              "/GL3.TRN{Enter}WAGRA.TAX{Enter}");
     EXPECT_THROW(choose_destination(report), test::ScriptExhausted);
     EXPECT_EQ(test::screen_row(con, 18).substr(14, 49), "That is a file of the books: choose another name.");
     EXPECT_EQ(dir.read("LEDRA.COA"), chart);
     EXPECT_EQ(dir.read("GL3.TRN"), chart);
+    EXPECT_EQ(dir.read("WAGRA.TAX"), chart);
     EXPECT_FALSE(report.is_open());
 
     // The same names elsewhere are ordinary report files.

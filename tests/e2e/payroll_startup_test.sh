@@ -70,4 +70,33 @@ send Y
 code="$(wait_exit)"
 [ "$code" = 0 ] || fail "exit code $code after the second End Processing"
 [ "$(file_size "$emp")" = 468 ] || fail "WAGRA.EMP changed size"
+
+# A year's tax tables in the books: the title screen names their year.
+taxes="$(dirname "$0")/../../taxes/1990.toml"
+sed 's/^year = 1990$/year = 2099/' "$taxes" >"$books/WAGRA.TAX"
+start_program 80 25 "$WAGRA" "$books"
+wait_for "This program contains 2099 federal tax tables."
+wait_for "Do you want to start a new payroll period? (Y/N)"
+send n
+wait_for "Input the Report Date"
+send Enter
+wait_for "Input a memo line"
+send Enter
+wait_for "PAYROLL WRITING SYSTEM"
+send End Enter
+wait_for "Do You Want to End (Y/N)?"
+send y
+code="$(wait_exit)"
+[ "$code" = 0 ] || fail "exit code $code with WAGRA.TAX"
+
+# A file that cannot be used stops the start, with its line and the fault,
+# and the books stay as they were.
+sed 's/^allowance_credit = 55 .*$//' "$taxes" >"$books/WAGRA.TAX"
+before="$(cd "$books" && ls -l --time-style=+%s.%N)"
+start_program 80 25 "$WAGRA" "$books"
+code="$(wait_exit)"
+[ "$code" = 1 ] || fail "exit code $code with a WAGRA.TAX lacking a key"
+grep -qF "wagra: $books""WAGRA.TAX, line 36: no \"allowance_credit\" in [state]." "$WORK/stderr" ||
+  fail "no word on the missing key: $(cat "$WORK/stderr")"
+[ "$(cd "$books" && ls -l --time-style=+%s.%N)" = "$before" ] || fail "the books were touched"
 echo "ok"

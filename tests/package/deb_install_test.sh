@@ -15,7 +15,7 @@ programs=(ledra bilra wagra)
 cmake --install "$BUILD" --prefix "$work/prefix" >/dev/null
 for f in bin/ledra bin/bilra bin/wagra bin/make_sample_books libexec/booksuite/books-pdf share/doc/booksuite/README.md \
          share/man/man1/ledra.1.gz share/man/man1/bilra.1.gz share/man/man1/wagra.1.gz \
-         share/man/man1/make_sample_books.1.gz; do
+         share/man/man1/make_sample_books.1.gz share/booksuite/taxes/1990.toml; do
   [ -f "$work/prefix/$f" ] || fail "cmake --install did not install $f"
 done
 
@@ -48,6 +48,11 @@ done
 for p in "${programs[@]}"; do
   if ldd "$root/usr/bin/$p" | grep -q libcairo; then fail "$p loads cairo"; fi
 done
+# The payroll's tax tables stand where its --help says, and their reader is
+# part of the program, not a library it loads.
+[ -f "$root/usr/share/booksuite/taxes/1990.toml" ] || fail "no tax tables in the package"
+"$root/usr/bin/wagra" --help | grep -qF "/usr/share/booksuite/taxes" || fail "wagra --help names no tax tables folder"
+if ldd "$root/usr/bin/wagra" | grep -q libtomlplusplus; then fail "wagra loads the TOML library"; fi
 writer="$root/usr/libexec/booksuite/books-pdf"
 [ -x "$writer" ] || fail "no books-pdf in the package"
 mkdir "$work/pdf"
