@@ -12,6 +12,7 @@
 #include "ledger/bank_csv.h"
 #include "ledger/bank_ofx.h"
 #include "ledger/import_record.h"
+#include "ledger/journal_import.h"
 #include "ledger/ledger_command.h"
 #include "ledger/ledger_files.h"
 #include "ledger/listings.h"
@@ -59,8 +60,8 @@ ImportRequest read_import_request(const std::vector<std::string>& args) {
         }
         if (!r.kind.empty()) throw CommandError{exit_usage, "one --import at a time"};
         r.kind = value;
-        if (r.kind != "csv" && r.kind != "ofx")
-            throw CommandError{exit_usage, "--import takes csv or ofx, not " + r.kind};
+        if (r.kind != "csv" && r.kind != "ofx" && r.kind != "journal")
+            throw CommandError{exit_usage, "--import takes csv, ofx or journal, not " + r.kind};
         if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
             throw CommandError{exit_usage, "--import " + r.kind + " needs the file to read"};
         r.file = args[++i];
@@ -188,7 +189,8 @@ CommandResult run_import(const std::vector<std::string>& args, Platform& platfor
         Ui ui(console, keys, platform, ProgramKind::ledger);
         std::string text;
         try {
-            text = import_statement(ui, request);
+            text = request.kind == "journal" ? import_journal(ui, request.file, request.parameters.front())
+                                             : import_statement(ui, request);
         } catch (const ProgramStop& stop) {
             std::string line;
             for (const std::string& part : stop.lines) line += (line.empty() ? "" : " ") + part;
@@ -213,6 +215,9 @@ const char* const import_help =
     "                      imported before are left out\n"
     "  --import ofx FILE --rules RULES [--dry-run] [DATA-DIRECTORY]\n"
     "                      the same from an OFX statement (1.x or 2.x)\n"
-    "  --dry-run           list what would come in; change nothing\n";
+    "  --dry-run           list what would come in; change nothing\n"
+    "  --import journal FILE DATA-DIRECTORY\n"
+    "                      new books from a plain-text accounting journal\n"
+    "                      (as ledger and hledger read it)\n";
 
 }  // namespace books::ledger

@@ -8,6 +8,7 @@
 #include "common/data_lock.h"
 #include "ledger/import_command.h"
 #include "ledger/ledger_records.h"
+#include "tests/ledger/arm_at_the_books.h"
 #include "tests/ledger/ledger_builders.h"
 #include "tests/support/crash_steps.h"
 #include "tests/support/file_faults.h"
@@ -278,27 +279,6 @@ const test::TempDir& crash_inputs() {
     return dir;
 }
 
-// Counts the file calls from the first read of the books on: the lock and
-// the start-up before it are every program's, tried by their own tests.
-class ArmAtTheBooks : public file_calls::Hook {
-public:
-    explicit ArmAtTheBooks(test::FileFaults& faults) : faults_(faults) { file_calls::set_hook(this); }
-    ~ArmAtTheBooks() override { file_calls::set_hook(&faults_); }
-    ArmAtTheBooks(const ArmAtTheBooks&) = delete;
-    ArmAtTheBooks& operator=(const ArmAtTheBooks&) = delete;
-    int before(file_calls::Call call, const char* path) override {
-        if (!armed_ && path != nullptr && std::string_view(path).ends_with("LEDRA.COA")) {
-            armed_ = true;
-            faults_.arm();
-        }
-        return faults_.before(call, path);
-    }
-
-private:
-    test::FileFaults& faults_;
-    bool armed_ = false;
-};
-
 const test::CrashStep statement_import{
     "ledger bank statement import (transactions, chart, the record of imported lines)",
     [](const test::TempDir& dir) {
@@ -307,7 +287,7 @@ const test::CrashStep statement_import{
         dir.write("LEDRA.IMP", std::vector<std::uint8_t>(32, '0'));
     },
     [](const std::string& data, test::FileFaults& faults) {
-        ArmAtTheBooks arm(faults);
+        test::ArmAtTheBooks arm(faults);
         test::TestPlatform platform;
         std::FILE* out = std::tmpfile();
         const auto& in = crash_inputs();
