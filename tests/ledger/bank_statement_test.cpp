@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "ledger/bank_csv.h"
+#include "ledger/account_match.h"
 #include "ledger/bank_ofx.h"
+#include "ledger/import_record.h"
 #include "ledger/import_rules.h"
 #include "tests/support/temp_dir.h"
 
@@ -254,6 +256,74 @@ TEST(BankOfx, AFileThatIsNoStatementIsRefused) {
     } catch (const StatementError& e) {
         EXPECT_EQ(e.message, dir.file("bank.ofx") + ": not an OFX bank statement");
     }
+}
+
+}  // namespace
+}  // namespace books::ledger
+
+namespace books::ledger {
+namespace {
+
+TEST(AccountMatch, TheFirstRuleHoldingTheTextNamesTheAccount) {
+    const ImportRules rules = read_import_rules("bank-account 110\nsuspense-account 999\n"
+                                                "match shell\n  account 620\n  description Fuel\n"
+                                                "match SHELL OIL\n  account 630\n"
+                                                "match fee\n  account 610\n  reference FEE\n",
+                                                "bank.rules", false);
+    struct Case {
+        std::string description, reference;
+        const char* account;
+        const char* stored_description;
+        const char* stored_reference;
+    };
+    const Case cases[] = {
+        {"Shell Oil 5744", "", "620", "Fuel", ""},  // any case; the first rule holds
+        {"CARD FEE", "2026113012345", "610", "CARD FEE", "FEE"},
+        {"Transfer to savings", "2026113012345", "999", "Transfer to savings", "12345"},  // the reference's end
+        {"B\xC3\xA4" "ckerei  M\xC3\xBCller   Lieferung Nr 4711", "", "999",
+         "B\x84" "ckerei M\x81" "ller Liefe", ""},  // one blank between words, 21 characters, code page 437
+    };
+    for (const Case& c : cases) {
+        StatementLine line;
+        line.description = c.description;
+        line.reference = c.reference;
+        const MatchedLine m = match_line(rules, line);
+        EXPECT_EQ(m.account, c.account) << c.description;
+        EXPECT_EQ(m.description, c.stored_description) << c.description;
+        EXPECT_EQ(m.reference, c.stored_reference) << c.description;
+        EXPECT_EQ(m.rule == nullptr, std::string(c.account) == "999") << c.description;
+    }
+}
+
+TEST(ImportRecord, LinesAlikeCountByTheirNumberAndOldOnesAreDropped) {
+    const auto line = [](Date d, Cents amount, const char* description) {
+        StatementLine l;
+        l.date = d;
+        l.amount = amount;
+        l.description = description;
+        return imported_line("110", l);
+    };
+    const ImportedLine fee = line({2026, 11, 21}, -250, "BANK FEE");
+    const ImportedLine old = line({2024, 12, 12}, -250, "BANK FEE");  // two years before December 12, 2026
+    const ImportedLine kept = line({2024, 12, 13}, -250, "BANK FEE");
+    // Two fees recorded; the statement has three, and a fee of another amount
+    // and another account's fee are other lines.
+    StatementLine other_account;
+    other_account.date = {2026, 11, 21};
+    other_account.amount = -250;
+    other_account.description = "BANK FEE";
+    const std::vector<ImportedLine> recorded = {fee, fee};
+    const std::vector<ImportedLine> statement = {fee, line({2026, 11, 21}, -260, "BANK FEE"), fee, fee,
+                                                 imported_line("120", other_account)};
+    EXPECT_EQ(lines_not_imported(recorded, statement), (std::vector<std::size_t>{1, 3, 4}));
+
+    const std::vector<std::uint8_t> bytes = import_record_bytes({old, kept, fee}, {fee}, {2026, 12, 12});
+    ASSERT_EQ(bytes.size(), 3u * ImportedLine::size);
+    std::vector<ImportedLine> back(3);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(ImportedLine::decode(bytes.data() + i * ImportedLine::size, back[i]));
+    EXPECT_EQ(back, (std::vector<ImportedLine>{kept, fee, fee}));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "20241213");
+    EXPECT_EQ(std::string(bytes.begin() + 24, bytes.begin() + 32), "110     ");
 }
 
 }  // namespace
