@@ -209,7 +209,8 @@ CommandResult run_import(const std::vector<std::string>& args, Platform& platfor
 
 const char* const import_help =
     "\n"
-    "Bringing data in (under the books' lock, all or nothing):\n"
+    "Bringing data in (under the books' lock, all or nothing; exit code 0 when\n"
+    "done, 1 when a file or the books cannot be used, 2 for a wrong command line):\n"
     "  --import csv FILE --rules RULES [--dry-run] [DATA-DIRECTORY]\n"
     "                      a bank statement as CSV into the ledger; lines\n"
     "                      imported before are left out\n"

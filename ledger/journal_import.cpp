@@ -497,8 +497,10 @@ std::string import_journal(Ui& ui, const std::string& file, const std::string& d
 
     static constexpr std::array<const char*, 12> months = {"January", "February", "March",     "April",   "May",      "June",
                                                            "July",    "August",   "September", "October", "November", "December"};
-    return "Made new books in " + data_dir + " from " + file + ": " + std::to_string(accounts.size()) + " accounts, " +
-           std::to_string(period.size()) + " transactions of " + months[static_cast<std::size_t>(latest.month - 1)] +
+    const std::string made = "Made new books in " + data_dir + " from " + file + ": " + std::to_string(accounts.size()) +
+                             " accounts, ";
+    if (latest.year == 0) return made + "the opening balances brought forward, no transactions.\n";
+    return made + std::to_string(period.size()) + " transactions of " + months[static_cast<std::size_t>(latest.month - 1)] +
            " " + std::to_string(latest.year) + ", the entries before it brought forward.\n";
 }
 

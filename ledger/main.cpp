@@ -3,15 +3,17 @@
 #include "ledger/ledger_command.h"
 #include "ledger/ledger_shell.h"
 
+// As program_main, with the imports: they change the books, so they are
+// not among the reports and exports that only read them.
 int main(int argc, char** argv) {
+    using namespace books;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (books::ledger::is_import_request(args))
-        return books::command_line_main("ledra", [&](books::Platform& platform) {
-            return books::ledger::run_import(args, platform, 1);
-        });
-    const std::string usage = std::string(books::ledger::usage) + books::ledger::import_help;
-    return books::program_main(argc, argv, books::ledger::command_program, usage.c_str(),
-                               [](books::Ui& ui, const std::vector<std::string>& a) {
-                                   return books::ledger::ledger_main(ui, a);
-                               });
+    const CommandProgram<ledger::Ledger>& program = ledger::command_program;
+    if (ledger::is_import_request(args))
+        return command_line_main(program.name, [&](Platform& platform) { return ledger::run_import(args, platform, 1); });
+    if (is_command_request(args, program.options))
+        return command_line_main(program.name, [&](Platform& platform) { return run_command(program, args, platform, 1); });
+    const std::string help = command_help(output_names(program), program.options) + ledger::import_help;
+    const ProgramInfo info{program.name, ledger::usage, program.kind, help.c_str()};
+    return run_program(argc, argv, info, [](Ui& ui, const std::vector<std::string>& a) { return ledger::ledger_main(ui, a); });
 }
