@@ -32,10 +32,8 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// Latin-1 bytes as UTF-8; UTF-8 as it stands, less a byte-order mark.
-std::string as_utf8(std::string_view bytes, TextEncoding encoding) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    if (encoding == TextEncoding::utf8) return std::string(bytes);
+// Latin-1 bytes as UTF-8 (UTF-8 is read as it stands, less a byte-order mark).
+std::string latin1_as_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (char ch : bytes) {
@@ -56,15 +54,17 @@ struct Record {
     std::vector<std::string> fields;
 };
 
-// Splits RFC 4180 records: a quoted field may hold the separator, doubled
-// quotes and line ends. Empty lines are no records.
-std::vector<Record> split_records(const std::string& text, char separator, const std::string& file) {
-    std::vector<Record> records;
+// Splits RFC 4180 records, handing each to `take` as it is read: a quoted
+// field may hold the separator, doubled quotes and line ends. Empty lines
+// are no records.
+template <typename Take>
+void split_records(std::string_view text, char separator, const std::string& file, Take take) {
     std::size_t i = 0;
+    Record r;
     int line = 1;
     while (i < text.size()) {
-        Record r;
         r.line = line;
+        r.fields.clear();
         std::string field;
         bool any = false;
         for (;;) {
@@ -105,9 +105,8 @@ std::vector<Record> split_records(const std::string& text, char separator, const
         }
         if (i < text.size()) ++i;  // the line end
         ++line;
-        if (any) records.push_back(std::move(r));
+        if (any) take(r);
     }
-    return records;
 }
 
 }  // namespace
@@ -215,14 +214,15 @@ std::optional<Date> read_bank_date(std::string_view text, std::string_view forma
 }
 
 Statement read_csv_statement(std::string_view bytes, const std::string& file, const ImportRules& rules) {
-    const std::string text = as_utf8(bytes, rules.encoding);
-    const std::vector<Record> records = split_records(text, rules.separator, file);
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    const std::string converted = rules.encoding == TextEncoding::latin1 ? latin1_as_utf8(bytes) : std::string();
+    const std::string_view text = rules.encoding == TextEncoding::latin1 ? std::string_view(converted) : bytes;
     Statement st;
     st.file = file;
     st.where = "line";
     std::vector<std::optional<Cents>> balances;
-    for (const Record& r : records) {
-        if (r.line <= rules.skip_lines) continue;  // the header lines, counted as a text editor shows them
+    split_records(text, rules.separator, file, [&](const Record& r) {
+        if (r.line <= rules.skip_lines) return;  // the header lines, counted as a text editor shows them
         const auto fail = [&](const std::string& why) {
             throw StatementError{file + " line " + std::to_string(r.line) + ": " + why};
         };
@@ -235,7 +235,7 @@ Statement read_csv_statement(std::string_view bytes, const std::string& file, co
         bool all_empty = true;
         for (const std::string& f : r.fields)
             if (!trim(f).empty()) all_empty = false;
-        if (all_empty) continue;
+        if (all_empty) return;
 
         StatementLine line;
         line.line = r.line;
@@ -280,7 +280,7 @@ Statement read_csv_statement(std::string_view bytes, const std::string& file, co
         }
         balances.push_back(balance);
         st.lines.push_back(std::move(line));
-    }
+    });
     // The closing balance is the one beside the latest line: the last of the
     // file, or the first when the bank lists the newest lines first.
     if (!st.lines.empty()) {
