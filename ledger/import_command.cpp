@@ -8,6 +8,7 @@
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/file_calls.h"
+#include "common/kept_work.h"
 #include "common/printer.h"
 #include "ledger/bank_csv.h"
 #include "ledger/bank_ofx.h"
@@ -110,6 +111,17 @@ std::vector<ImportedLine> load_import_record(const std::string& data_path) {
     return lines;
 }
 
+// Work of a ledger run that could not save, waiting to be taken back,
+// would undo the step when it is: the books stay as they are until the
+// ledger has been started on them.
+void refuse_under_kept_work(Ui& ui, const std::string& nothing_done) {
+    if (!kept_work_waiting(ui)) return;
+    const std::string& data = ui.settings.data_path;
+    throw CommandError{exit_failed, "the books in " + (data.empty() ? std::string("the current directory") : data) +
+                                        " have work of ledra kept from a run that could not save: start ledra on "
+                                        "them to take it back or set it aside first; " + nothing_done};
+}
+
 std::string import_statement(Ui& ui, const ImportRequest& request) {
     const std::string rules_text = read_input(request.rules, "rules file");
     ImportRules rules;
@@ -144,6 +156,7 @@ std::string import_statement(Ui& ui, const ImportRequest& request) {
         read_books_whole(ui.platform, data, import_files, load);
     } else {
         take_books(ui, lock);  // held until the run ends
+        refuse_under_kept_work(ui, "nothing was imported");
         load();
     }
     Ledger& l = *books;

@@ -16,6 +16,7 @@
 #include "common/fields.h"
 #include "common/file_calls.h"
 #include "common/file_step.h"
+#include "common/kept_work.h"
 #include "ledger/bank_statement.h"
 #include "ledger/import_record.h"
 #include "ledger/ledger_files.h"
@@ -461,6 +462,9 @@ std::string import_journal(Ui& ui, const std::string& file, const std::string& d
     ui.settings.data_path = data;
     DataLock lock;
     take_books(ui, lock);
+    if (kept_work_waiting(ui))
+        throw CommandError{exit_failed, data_dir + " holds work of ledra kept from a run that could not save: start "
+                                                   "ledra on it to take it back or set it aside first; no books were made"};
     for (const char* name : {chart_file_name, transactions_file_name, import_record_file_name, transfer_file_name})
         if (::stat((data + name).c_str(), &st) == 0)
             throw CommandError{exit_failed, data_dir + " holds books already (" + name +

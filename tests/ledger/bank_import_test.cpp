@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "common/data_lock.h"
 #include "ledger/import_command.h"
@@ -248,6 +249,24 @@ TEST_F(BankImport, RefusedWhenTheTableWouldOverflowOrAProgramHoldsTheBooks) {
     EXPECT_EQ(test::snapshot(books.path()), unchanged);
     // The preview reads the books as the reports do, lock or not.
     EXPECT_EQ(import("bank.csv", "--dry-run").code, 0);
+}
+
+TEST_F(BankImport, RefusedWhileWorkOfTheLedgerWaitsToBeTakenBack) {
+    // Taking the kept work back would put the books before the import,
+    // and the lines would count as imported.
+    const std::string about = "Work of ledra that could not be saved, kept on 2026-12-11.\n"
+                              "program ledra\nbooks /elsewhere\nfile LEDRA.TRN\nfile LEDRA.COA\n";
+    std::filesystem::create_directories(books.file("recovery/2026-12-11-ledra"));
+    books.write("recovery/2026-12-11-ledra/recovery.txt", bytes_of(about));
+    books.write("recovery/2026-12-11-ledra/LEDRA.TRN", file_of(period));
+    books.write("recovery/2026-12-11-ledra/LEDRA.COA", file_of(chart));
+    const test::Snapshot before = test::snapshot(books.path());
+    const Outcome o = import();
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.error, "the books in " + books.path() +
+                           " have work of ledra kept from a run that could not save: start ledra on them to take it "
+                           "back or set it aside first; nothing was imported");
+    EXPECT_EQ(test::snapshot(books.path()), before);
 }
 
 TEST_F(BankImport, AWrongCommandLineIsExitTwo) {
