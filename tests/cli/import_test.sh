@@ -81,6 +81,7 @@ grep -q "Flour and sugar" dry.txt && grep -q "^Would import 4 lines" dry.txt || 
 [ "$(checksums sample)" = "$before" ] || fail "the dry run changed the books"
 "$BUILD/ledra" --import csv bank.csv --rules bank.rules sample/ >out.txt 2>err.txt || fail "import: $(cat err.txt)"
 grep -q "^Imported 4 lines" out.txt || fail "import: $(cat out.txt)"
+[ -s err.txt ] && fail "import said on standard error: $(cat err.txt)"
 check_books sample
 cash_after="$(balance_of sample 110)"
 awk -v a="$cash_before" -v b="$cash_after" 'BEGIN { d = a - b - 1242.00; exit !(d < 0.005 && d > -0.005) }' ||
@@ -116,6 +117,7 @@ OFX
 printf 'bank-account 110\nsuspense-account 535\nmatch catering\n    account 320\n' >ofx.rules
 "$BUILD/ledra" --import ofx bank.ofx --rules ofx.rules sample/ >out.txt 2>err.txt || fail "ofx: $(cat err.txt)"
 grep -q "^Imported 2 lines" out.txt || fail "ofx: $(cat out.txt)"
+[ -s err.txt ] && fail "ofx said on standard error (the OFX library's messages?): $(cat err.txt)"
 check_books sample
 cash_ofx="$(balance_of sample 110)"
 awk -v a="$cash_after" -v b="$cash_ofx" 'BEGIN { d = b - a - 264.90; exit !(d < 0.005 && d > -0.005) }' ||
