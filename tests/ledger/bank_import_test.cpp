@@ -8,9 +8,11 @@
 
 #include "common/data_lock.h"
 #include "ledger/import_command.h"
+#include "ledger/ledger_command.h"
 #include "ledger/ledger_records.h"
 #include "tests/ledger/arm_at_the_books.h"
 #include "tests/ledger/ledger_builders.h"
+#include "tests/support/command_run.h"
 #include "tests/support/crash_steps.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
@@ -267,6 +269,17 @@ TEST_F(BankImport, RefusedWhileWorkOfTheLedgerWaitsToBeTakenBack) {
                            " have work of ledra kept from a run that could not save: start ledra on them to take it "
                            "back or set it aside first; nothing was imported");
     EXPECT_EQ(test::snapshot(books.path()), before);
+}
+
+TEST_F(BankImport, TheRecordOfImportedLinesIsNeverTakenForAReport) {
+    ASSERT_EQ(import().code, 0);
+    const auto record = books.read("LEDRA.IMP");
+    const test::CommandOutcome o =
+        test::run_command_line(command_program, {"--report", "chart", "--output", books.file("LEDRA.IMP"), books.path()},
+                               platform);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_EQ(o.error, books.file("LEDRA.IMP") + " is a file of the books: choose another name");
+    EXPECT_EQ(books.read("LEDRA.IMP"), record);
 }
 
 TEST_F(BankImport, AWrongCommandLineIsExitTwo) {
