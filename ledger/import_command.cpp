@@ -210,6 +210,9 @@ CommandResult run_import(const std::vector<std::string>& args, Platform& platfor
             throw CommandError{exit_failed, line};
         }
         const int error = write_all(out_fd, text);
+        // A reader that has gone away (| head) wanted no more. The import is
+        // done by then, so it is not told as a failure (exit 1 says nothing
+        // changed).
         if (error != 0 && error != EPIPE)
             throw CommandError{exit_failed, std::string("cannot write to the standard output: ") + std::strerror(error)};
         return {};
