@@ -27,7 +27,7 @@ bool same_directory(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool is_books_file_name(std::string_view name) {
-    static constexpr std::array<std::string_view, 10> fixed = {"LEDRA.COA", "LEDRA.TRN", "AP_TO_GL.TRN",
+    static constexpr std::array<std::string_view, 11> fixed = {"LEDRA.COA", "LEDRA.TRN", "LEDRA.IMP", "AP_TO_GL.TRN",
                                                               "BILRA.VND", "BILRA.INV", "WAGRA.EMP",
                                                               "WAGRA.PRC", "WAGRA.TAX", lock_file_name,
                                                               step_record_name};

@@ -57,4 +57,30 @@ std::string cp437_to_utf8(const std::string& bytes) {
     return out;
 }
 
+std::string utf8_to_cp437(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        char32_t c = more == 0 ? b : more == 1 ? (b & 0x1F) : more == 2 ? (b & 0x0F) : (b & 0x07);
+        bool whole = more >= 0 && i + static_cast<std::size_t>(more) < text.size() + (more == 0 ? 1 : 0);
+        for (int k = 1; whole && k <= more; ++k) {
+            const auto n = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((n & 0xC0) != 0x80) whole = false;
+            else c = (c << 6) | (n & 0x3F);
+        }
+        if (!whole) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        i += static_cast<std::size_t>(more) + 1;
+        const std::optional<std::uint8_t> byte = c < 32 ? std::optional<std::uint8_t>(' ') : unicode_to_cp437(c);
+        out.push_back(static_cast<char>(byte.value_or('?')));
+    }
+    return out;
+}
+
 }  // namespace books

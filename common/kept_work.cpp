@@ -303,6 +303,12 @@ std::vector<std::string> kept_work_lines(Ui& ui, const KeptWork& kept, bool for_
             "The next start of " + program + " offers to take it back."};
 }
 
+bool kept_work_waiting(Ui& ui) {
+    if (!kept_folders(ui, ui.settings.data_path + recovery_folder_name + "/", false).empty()) return true;
+    const std::string state = state_folder(ui);
+    return !state.empty() && exists(state) && !kept_folders(ui, state, true).empty();
+}
+
 void offer_kept_work(Ui& ui) {
     std::vector<KeptFolder> folders = kept_folders(ui, ui.settings.data_path + recovery_folder_name + "/", false);
     const std::string state = state_folder(ui);

@@ -42,6 +42,11 @@ std::vector<std::string> kept_work_lines(Ui& ui, const KeptWork& kept, bool for_
 // it aside.
 void offer_kept_work(Ui& ui);
 
+// Whether work of this program kept for these books waits for its next
+// start, so that a step from the command line does not change the books
+// under it (taking it back would undo the step).
+bool kept_work_waiting(Ui& ui);
+
 // Runs the program's menu loop `body` with `work` as the run's unsaved
 // work. When the run is interrupted (RunInterrupted) the work is kept and
 // the program stops, saying where it went; the exit code is 128 and the

@@ -2,6 +2,7 @@
 
 
 #include "common/books_backup.h"
+#include "ledger/import_record.h"
 #include "ledger/ledger_files.h"
 
 namespace books::ledger {
@@ -16,7 +17,9 @@ bool finish(Ledger& l, const BackupResult& r, std::string& folder) {
 }  // namespace
 
 bool back_up_before_new_period(Ledger& l, std::string& folder) {
-    std::vector<std::string> names = {chart_file_name, transactions_file_name};
+    // The record of imported statement lines goes with the transactions it
+    // accounts for, so books put back from the copy import them again.
+    std::vector<std::string> names = {chart_file_name, transactions_file_name, import_record_file_name};
     for (int n = 1; n <= l.params.history_count; ++n) names.push_back("GL" + std::to_string(n) + ".TRN");
     std::vector<BackupFile> files;
     BackupResult r;

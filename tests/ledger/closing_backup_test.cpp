@@ -23,6 +23,7 @@ struct Books : test::Harness {
         dir.write("LEDRA.TRN", trn);
         dir.write("GL1.TRN", std::vector<std::uint8_t>(43, 1));
         dir.write("GL12.TRN", std::vector<std::uint8_t>(43, 12));
+        dir.write("LEDRA.IMP", std::vector<std::uint8_t>(32, '2'));  // statement lines imported
     }
     int run(const std::string& script) {
         keys.type(script);
@@ -38,6 +39,7 @@ TEST(ClosingBackup, NewPeriodKeepsTheFilesItRotates) {
     EXPECT_EQ(b.dir.read(copy + "LEDRA.TRN"), b.trn);
     EXPECT_EQ(b.dir.read(copy + "GL12.TRN"), std::vector<std::uint8_t>(43, 12));  // dropped from the books
     EXPECT_EQ(b.dir.read(copy + "GL1.TRN"), std::vector<std::uint8_t>(43, 1));
+    EXPECT_EQ(b.dir.read(copy + "LEDRA.IMP"), std::vector<std::uint8_t>(32, '2'));
     EXPECT_FALSE(b.dir.exists(copy + "GL2.TRN"));
     EXPECT_EQ(b.dir.read("GL1.TRN"), b.trn);  // and the period did start
     EXPECT_FALSE(b.dir.exists("GL13.TRN"));

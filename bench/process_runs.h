@@ -1,0 +1,25 @@
+// Timing whole processes for the comparisons with other programs: one run
+// with its output thrown away, and the median of several.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace books::bench {
+
+struct Run {
+    double wall_ms = 0, cpu_ms = 0;
+    double best_wall_ms = 0;  // of several runs
+    long peak_kb = 0;
+};
+
+// Runs the program with its output to /dev/null; false when it failed.
+bool run_once(const std::vector<std::string>& command, Run& run);
+
+// The median wall and CPU times of `times` runs, the shortest wall time
+// and the largest peak; `before_each` (untimed) sets up each run.
+bool median_run(const std::vector<std::string>& command, int times, Run& median,
+                const std::function<void()>& before_each = {});
+
+}  // namespace books::bench
