@@ -1,6 +1,7 @@
 # The Debian package made by `cpack` in the build folder: its dependencies
 # are those dpkg-shlibdeps finds in the programs (the C library: ncurses and
-# the C++ runtime are linked into them, except in sanitizer builds);
+# the C++ runtime are linked into them, except in sanitizer builds) and in
+# books-pdf (cairo, freetype and the C++ runtime);
 # the CUPS client that prints is recommended, as printing can also go to a
 # file or a command, and so is the font of the PDF print jobs (without it
 # another font takes its place, each character still in its column).
@@ -21,4 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, fonts-dejavu-core")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+# The package and cpack's work folder go to the build folder, whichever
+# folder cpack is run from, never into the checkout.
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 include(CPack)

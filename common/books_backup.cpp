@@ -71,3 +71,14 @@ void show_backup_folder(Ui& ui, const std::string& folder, int row) {
 }
 
 }  // namespace books
+
+namespace books {
+
+void tell_backup_folder(Ui& ui, const std::string& folder, int row) {
+    if (folder.empty()) return;
+    show_backup_folder(ui, folder, row);
+    ui.put_prompt(5, row + 2, "Press any key to continue.");
+    (void)ui.read_plain_key();
+}
+
+}  // namespace books

@@ -25,7 +25,8 @@ struct BackupResult {
 using BackupFile = FolderFile;  // a file name inside the folder and its content
 
 // Makes <data_path>backups/<yyyy-mm-dd>-<kind>/ (with "-2", "-3" ... when one
-// of that name exists) holding `files`, readable by the owner only. The
+// of that name exists; `kind` begins with the program's name, "bilra-new-period",
+// so the copies two programs take on one day are told apart) holding `files`, readable by the owner only. The
 // folder is made whole or not at all: a failure or a stop leaves none.
 BackupResult write_backup(const std::string& data_path, Date date, std::string_view kind,
                           const std::vector<BackupFile>& files);
@@ -41,5 +42,10 @@ bool backup_made_or_waived(Ui& ui, const BackupResult& result);
 // "A copy of the books is in <folder>" (relative to the data directory) at
 // zero-based column 5 of `row`; nothing when no copy was made.
 void show_backup_folder(Ui& ui, const std::string& folder, int row);
+
+// show_backup_folder, then "Press any key to continue." two rows below, and
+// waits for the key so the user can note where the copy is; nothing when no
+// copy was made.
+void tell_backup_folder(Ui& ui, const std::string& folder, int row);
 
 }  // namespace books

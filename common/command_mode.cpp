@@ -191,6 +191,10 @@ std::string command_help(std::span<const OutputName> names, std::span<const Comm
     return help;
 }
 
+std::string stopped_before_its_end(CommandRequest::Kind kind, std::string_view name) {
+    return "the " + std::string(kind_word(kind)) + " " + std::string(name) + " stopped before its end: nothing was written";
+}
+
 CommandResult run_command_request(const std::vector<std::string>& args, ProgramKind kind,
                                   std::span<const OutputName> names, std::span<const CommandOption> options,
                                   Platform& platform, int out_fd,

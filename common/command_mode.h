@@ -71,7 +71,8 @@ CommandRequest read_command_request(const std::vector<std::string>& args,
 // One row of a program's table: a command-line name and the code that
 // writes that output to the books' report output (`books.report`): for a
 // report, the code its menu entry runs once the questions are answered.
-// `write` returns false when the output stopped before its end.
+// `write` returns false when the output stopped before its end, which the
+// command line reports as a failure and writes nothing. Every row has one.
 template <typename Books>
 struct CommandOutput {
     CommandRequest::Kind kind;
@@ -167,6 +168,10 @@ std::vector<OutputName> output_names(const CommandProgram<Books>& program) {
     return names;
 }
 
+// "the report NAME stopped before its end: nothing was written", or "the
+// export ...": the error of an output whose `write` returned false.
+std::string stopped_before_its_end(CommandRequest::Kind kind, std::string_view name);
+
 // Runs one request of `program` on the books in the data directory.
 template <typename Books>
 CommandResult run_command(const CommandProgram<Books>& program, const std::vector<std::string>& args,
@@ -188,7 +193,9 @@ CommandResult run_command(const CommandProgram<Books>& program, const std::vecto
                                    });
                                    books->report.open_memory(output.print_job);
                                    books->report.without_headings = request.without_headings;
-                                   (void)output.write(*books);
+                                   // Part of a report is no report: an error, nothing written.
+                                   if (!output.write(*books))
+                                       throw CommandError{exit_failed, stopped_before_its_end(output.kind, output.name)};
                                    return books->report.take_text();
                                });
 }

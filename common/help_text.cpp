@@ -50,22 +50,37 @@ constexpr const char* printer_setting =
     "                             as the printer would print it\n"
     "  BOOKS_PRINTER=FILE         added to the end of a file or a device,\n"
     "                             e.g. /dev/usb/lp0 or ~/printout.prn\n"
-    "A job the printer does not take is kept in a file whose name is shown.\n"
-    "Report and export files named without a folder (BILRA.PRN, PR.PRN)\n"
+    "A job the printer does not take is kept in a file whose name is shown.\n";
+
+// Where files named without a folder go: each program names its own.
+constexpr const char* ledger_files =
+    "Report files named without a folder are written in the directory the\n"
+    "program was started in.\n";
+
+constexpr const char* payables_files =
+    "Report files named without a folder, and the vendor export BILRA.PRN,\n"
+    "are written in the directory the program was started in.\n";
+
+constexpr const char* payroll_files =
+    "Report files named without a folder, and the employee export PR.PRN,\n"
     "are written in the directory the program was started in.\n";
 
 }  // namespace
 
 std::string help_text(ProgramKind kind, const char* usage) {
+    struct ProgramHelp {
+        const char* keys;
+        const char* files;
+    };
+    static constexpr ProgramHelp by_kind[] = {
+        {ledger_keys, ledger_files}, {payables_keys, payables_files}, {payroll_keys, payroll_files}};
+    const ProgramHelp& own = by_kind[static_cast<int>(kind)];
     std::string text = usage;
     text += "  --version       the version of the suite\n";
     text += common_keys;
-    switch (kind) {
-    case ProgramKind::ledger: text += ledger_keys; break;
-    case ProgramKind::payables: text += payables_keys; break;
-    case ProgramKind::payroll: text += payroll_keys; break;
-    }
+    text += own.keys;
     text += printer_setting;
+    text += own.files;
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -83,7 +84,7 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
 // pitch, whatever the font's own widths.
 class PageDrawer {
 public:
-    explicit PageDrawer(cairo_t* cr) : cr_(cr) {
+    PageDrawer(cairo_t* cr, double top) : cr_(cr), top_(top) {
         if (cairo_font_face_t* face = font_face()) cairo_set_font_face(cr_, face);
         else cairo_select_font_face(cr_, font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr_, 1);
@@ -105,7 +106,7 @@ private:
         cairo_matrix_init_scale(&size, advance / unit_advance_, glyph_height);
         cairo_set_font_matrix(cr_, &size);
         const double left = pdf_left_margin + run.x * points_per_unit;
-        const double baseline = run.line * pdf_points_per_line + baseline_offset;
+        const double baseline = top_ + run.line * pdf_points_per_line + baseline_offset;
         const std::string text = cp437_to_utf8(run.text);
 
         cairo_glyph_t* glyphs = nullptr;
@@ -133,6 +134,7 @@ private:
     }
 
     cairo_t* cr_;
+    double top_;  // points above the form's first line
     double unit_advance_ = 0.6;
 };
 
@@ -146,7 +148,7 @@ std::string write_pdf(int fd, const std::vector<PrintedPage>& pages, const Print
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, std::string(program).c_str());
     cairo_t* cr = cairo_create(surface);
     {
-        PageDrawer drawer(cr);
+        PageDrawer drawer(cr, pdf_top_margin(pages, form));
         for (const PrintedPage& page : pages) drawer.draw(page);
     }
     cairo_status_t status = cairo_status(cr);

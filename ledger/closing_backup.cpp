@@ -28,14 +28,14 @@ bool back_up_before_new_period(Ledger& l, std::string& folder) {
         folder.clear();
         return true;
     }
-    if (r.error == 0) r = write_backup(l.ui.settings.data_path, l.ui.platform.today(), "new-period", files);
+    if (r.error == 0) r = write_backup(l.ui.settings.data_path, l.ui.platform.today(), "ledra-new-period", files);
     return finish(l, r, folder);
 }
 
 bool back_up_before_year_end(Ledger& l, std::string& folder) {
     const std::vector<BackupFile> files = {{chart_file_name, chart_file_bytes(l)},
                                            {transactions_file_name, transactions_file_bytes(l)}};
-    return finish(l, write_backup(l.ui.settings.data_path, l.ui.platform.today(), "year-end", files), folder);
+    return finish(l, write_backup(l.ui.settings.data_path, l.ui.platform.today(), "ledra-year-end", files), folder);
 }
 
 }  // namespace books::ledger

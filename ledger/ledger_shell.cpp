@@ -89,10 +89,7 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
         std::string backup;
         if (yes && back_up_before_new_period(l, backup)) {
             rotate_history(l);
-            if (!backup.empty()) {
-                show_backup_folder(ui, backup, 15);
-                ui.delay(2500);
-            }
+            tell_backup_folder(ui, backup, 15);
         } else {
             ui.put_prompt(29, 11, "Loading Transactions");
             load_transactions(l);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/fields.h"
+#include "common/number_text.h"
 #include "common/record_file.h"
 #include "ledger/editor_list.h"
 #include "ledger/ledger_files.h"
@@ -58,6 +60,49 @@ bool refuse_overflow(Ledger& l, const std::vector<TransactionRecord>& records) {
     return false;
 }
 
+// Whether a placeholder for this number would sort before the chart's first
+// account, which names the company: a blank number always would.
+bool would_displace_company(const Ledger& l, const CountedText<3>& number) {
+    if (number == "   ") return true;
+    return l.account_count() > 0 && number < l.accounts[1].number;
+}
+
+// Postings without an account of their own (blank, or numbered below the
+// company's account) go to an account of the chart the user names; on Esc
+// the file stays unread. False on Esc.
+bool place_postings_without_account(Ledger& l, std::vector<TransactionRecord>& records) {
+    long count = 0;
+    double amount = 0;
+    for (const TransactionRecord& t : records) {
+        if (find_posting_account(l, t.account.view()) || !would_displace_company(l, t.account)) continue;
+        ++count;
+        amount += static_cast<double>(t.amount);
+    }
+    if (count == 0) return true;
+    const std::string figure = format_amount_signed(amount, SignRule::ledger, 14);
+    const std::string total = trim_right(figure.substr(figure.find_first_not_of(' ')));
+    Ui& ui = l.ui;
+    ui.beep();
+    for (;;) {
+        ui.clear_prompt_area();
+        show_prompt_lines(ui, 20,
+                          {std::to_string(count) + (count == 1 ? " BILRA posting has" : " BILRA postings have") +
+                               " no account number of the chart (total " + total + ").",
+                           "Enter the account number to post them to,",
+                           "or press <Esc> to leave the file unread."});
+        const TextEntry e = text_field(ui, 3, 22, 47);  // after the second line
+        if (e.key == key_esc) return false;
+        if (find_posting_account(l, e.text)) {
+            const CountedText<3> chosen(e.text);
+            for (TransactionRecord& t : records)
+                if (!find_posting_account(l, t.account.view()) && would_displace_company(l, t.account))
+                    t.account = chosen;
+            return true;
+        }
+        ui.beep();
+    }
+}
+
 void add_placeholder(Ledger& l, const CountedText<3>& number) {
     AccountRecord a = l.accounts[0];
     a.number = number;
@@ -91,6 +136,7 @@ ImportResult read_transfer_file(Ledger& l) {
     check_read(ui, r.status == S::read_failed ? r.error : 0);
     std::vector<TransactionRecord> records;
     decode_records(r, records);
+    if (!place_postings_without_account(l, records)) return ImportResult::declined;
     if (refuse_overflow(l, records)) return ImportResult::too_many;
 
     for (const TransactionRecord& t : records) {

@@ -20,7 +20,10 @@ enum class ImportResult {
 // "61") for every account number the chart lacks, announcing each, and sets
 // `transfer_read` so the next save deletes the file. Refuses, changing
 // nothing and keeping the file, when the file was read before in this run
-// or when it would overflow a table.
+// or when it would overflow a table. Records with a blank account, or one
+// the chart lacks that would sort before the company's first account (and
+// so take over the company name), are first posted to an account of the
+// chart the user types; Esc there leaves the file unread ("declined").
 ImportResult read_transfer_file(Ledger& l);
 
 inline constexpr const char* placeholder_description = "unidentified account number";

@@ -5,6 +5,7 @@
 
 #include "common/fields.h"
 #include "common/number_text.h"
+#include "ledger/ledger_files.h"
 #include "payables/invoice_dates.h"
 #include "payables/payables_files.h"
 
@@ -30,6 +31,10 @@ bool is_auto_line_of(const InvoiceRecord& r, std::string_view month) {
 // Compared as stored: a typed 0.01 is not above the stored 0.01.
 bool has_auto_invoice(const VendorRecord& v) {
     return std::fabs(static_cast<double>(v.auto_amount)) > static_cast<double>(Real48(0.01));
+}
+
+bool has_auto_account(const Payables& p, const VendorRecord& v) {
+    return !(v.default_account == "   ") && ledger::search_chart(p.accounts, v.default_account.view()) != 0;
 }
 
 InvoiceRecord auto_invoice(const Payables& p, const VendorRecord& v, std::string_view month) {

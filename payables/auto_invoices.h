@@ -16,6 +16,11 @@ inline constexpr std::string_view auto_invoice_number = "Monthly Pmnt. ";
 // Whether the vendor takes part: an automatic amount above 0.01 either way.
 bool has_auto_invoice(const VendorRecord& v);
 
+// Whether the vendor's default expense code is an account of the chart
+// that takes postings (not blank, not a title account): the automatic
+// invoices skip a vendor without one.
+bool has_auto_account(const Payables& p, const VendorRecord& v);
+
 // The vendor's automatic invoice for `month` (two digits): dated and due on
 // the month and the vendor's due day (a day typed as one digit, 5, is 05).
 InvoiceRecord auto_invoice(const Payables& p, const VendorRecord& v, std::string_view month);

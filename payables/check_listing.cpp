@@ -60,7 +60,11 @@ void check_listing(Payables& p) {
     ask_report_date(p);
     ui.clear_inner_area();
     (void)ask_and_sort_invoices(p, SortQuestion::report);
-    if (!choose_destination(p.report)) return;
+    // Esc at the destination ends the listing as Esc anywhere else does.
+    if (!choose_destination(p.report)) {
+        p.menu_choice = invoice_listing_entry;
+        return;
+    }
     if (!p.report.on_screen()) ui.put_prompt(32, 11, "Check Listing");
     const bool finished = write_check_listing(p);
     // A listing that ends with its totals, or is stopped, moves the menu on.

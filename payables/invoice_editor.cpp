@@ -390,14 +390,28 @@ void InvoiceEditor::auto_invoices() {
         if (!ui_.read_yes()) return;
     }
     list_.end();
+    std::vector<std::string> skipped;
     for (long v = 1; v <= p_.vendor_count(); ++v) {
         if (!has_auto_invoice(vendor_at(v))) continue;
+        // A line without an account of the chart would post to no account.
+        if (!has_auto_account(p_, vendor_at(v))) {
+            skipped.push_back(trim_right(vendor_at(v).code.view()));
+            continue;
+        }
         if (refuse_new_record(ui_, count(), record_size, invoice_limit)) break;
         p_.invoices.push_back(auto_invoice(p_, vendor_at(v), month));
         count_in_vendor_totals(p_, v, p_.invoices.back(), 1);
         list_.current = count() + 1;
         list_.redraw();
     }
+    if (skipped.empty()) return;
+    std::string codes;
+    for (const std::string& code : skipped) codes += (codes.empty() ? "" : ", ") + code;
+    if (codes.size() > 74) codes = codes.substr(0, 71) + "...";
+    prompt({"No invoice for these vendors, whose expense code is not in the chart:", codes,
+            "Set their expense code in the vendor file.  Press any key to continue."});
+    ui_.beep();
+    (void)ui_.read_key();
 }
 
 // Stops at each line from the top whose vendor code begins with the text

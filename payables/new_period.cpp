@@ -60,7 +60,7 @@ bool back_up_before_new_period(Payables& p, std::string& folder) {
     names.push_back(transfer_file_name);
     BackupResult r;
     r.error = collect_files(p.ui.settings.data_path, names, files);
-    if (r.error == 0) r = write_backup(p.ui.settings.data_path, p.ui.platform.today(), "new-period", files);
+    if (r.error == 0) r = write_backup(p.ui.settings.data_path, p.ui.platform.today(), "bilra-new-period", files);
     folder = r.folder;
     return backup_made_or_waived(p.ui, r);
 }
@@ -110,10 +110,7 @@ void start_new_period(Payables& p) {
     commit_step(ui, step);
     p.invoices = std::move(kept);
 
-    if (!folder.empty()) {
-        show_backup_folder(ui, folder, 15);
-        ui.delay(2500);  // long enough to read where before the menu comes back
-    }
+    tell_backup_folder(ui, folder, 15);
 }
 
 }  // namespace books::payables

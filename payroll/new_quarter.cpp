@@ -42,7 +42,7 @@ bool back_up_before_new_totals(Payroll& p, bool new_year, std::string& folder) {
     const std::vector<BackupFile> files = {{employee_file_name, employee_file_bytes(p)},
                                            {check_file_name, check_file_bytes(p)}};
     const BackupResult r = write_backup(p.ui.settings.data_path, p.ui.platform.today(),
-                                        new_year ? "new-year" : "new-quarter", files);
+                                        new_year ? "wagra-new-year" : "wagra-new-quarter", files);
     folder = r.folder;
     return backup_made_or_waived(p.ui, r);
 }
@@ -66,10 +66,7 @@ void start_new_quarter_or_year(Payroll& p) {
     ui.clear_inner_area();
     ui.put_prompt(27, 8, "Zeroing Balances");
     restart_totals(p, new_year);
-    if (!folder.empty()) {
-        show_backup_folder(ui, folder, 10);
-        ui.delay(2500);  // long enough to read where before the menu comes back
-    }
+    tell_backup_folder(ui, folder, 10);
 }
 
 }  // namespace books::payroll

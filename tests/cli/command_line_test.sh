@@ -5,7 +5,8 @@
 # a program this project did not write: it must read the journal without a
 # word and give every account the year-to-date balance of ledra's chart, on
 # the sample company and on books at the record limits.
-set -u
+# No -e: each command's status is checked by hand, as a script would.
+set -uo pipefail
 BUILD="$1"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
@@ -28,9 +29,12 @@ assets="$(grep "TOTAL ASSETS  " bs.txt | awk '{print $NF}')"
 # --output holds what the standard output would.
 "$BUILD/ledra" --report general-ledger --output gl.txt sample/ </dev/null || fail "general ledger to a file"
 "$BUILD/ledra" --report general-ledger sample/ </dev/null | cmp -s - gl.txt || fail "--output differs"
-"$BUILD/wagra" --export csv sample/ </dev/null | head -1 | grep -q "^name,street," || fail "no payroll CSV"
-"$BUILD/wagra" --report payroll-ledger sample/ </dev/null | head -c 200 | grep -q "PAYROLL LEDGER" ||
-  fail "no payroll ledger"
+# (To files first: a reader such as head that stops early would end the
+# program with a broken pipe, whose status the pipeline then reports.)
+"$BUILD/wagra" --export csv sample/ </dev/null >pay.csv || fail "payroll CSV exit $?"
+head -1 pay.csv | grep -q "^name,street," || fail "no payroll CSV"
+"$BUILD/wagra" --report payroll-ledger sample/ </dev/null >pl.txt || fail "payroll ledger exit $?"
+head -c 200 pl.txt | grep -q "PAYROLL LEDGER" || fail "no payroll ledger"
 
 # Errors: one line on standard error and the exit code; nothing written.
 expect_error() {  # code, start of the message, command...
@@ -76,17 +80,29 @@ check_with_ledger() {
   grep -q "Out of balance" "$books.balances" && fail "$books: an entry did not balance"
   "$BUILD/ledra" --export csv "$books/" >"$books.csv" || fail "no chart CSV of $books"
   # Every account of the chart but the titles: ledger's balance (none shown
-  # is zero) against the chart's year to date, to the cent.
-  awk -F'\t' 'NR == FNR { split($1, w, " "); got[w[1]] = $2; next }
-              FNR > 1 {
-                split($0, f, ",");
-                if (f[4] == "yes") next;
-                n++;
-                diff = (f[1] in got ? got[f[1]] : 0) - f[7];
-                if (diff > 0.005 || diff < -0.005) { print f[1] " ledger " got[f[1]] " ledra " f[7]; bad++ }
-              }
-              END { print n " accounts"; exit bad > 0 }' "$books.balances" "$books.csv" >check.txt \
-    || fail "$books: balances differ: $(cat check.txt)"
+  # is zero) against the chart's year to date, to the cent. The CSV is read
+  # as CSV (a description may hold a comma in quotes).
+  python3 - "$books.balances" "$books.csv" >check.txt <<'EOF' || fail "$books: balances differ: $(cat check.txt)"
+import csv, sys
+got = {}
+with open(sys.argv[1], encoding="utf-8") as balances:
+    for line in balances:
+        account, _, amount = line.rstrip("\n").partition("\t")
+        got[account.split(" ")[0]] = float(amount.replace(",", "") or 0)
+n = bad = 0
+with open(sys.argv[2], newline="", encoding="utf-8") as chart:
+    for row in csv.DictReader(chart):
+        if row["title"] == "yes":
+            continue
+        n += 1
+        ledra = float(row["year_to_date_balance"])
+        ledger = got.get(row["number"], 0.0)
+        if abs(ledger - ledra) > 0.005:
+            print(row["number"], "ledger", ledger, "ledra", ledra)
+            bad += 1
+print(n, "accounts")
+sys.exit(1 if bad else 0)
+EOF
   echo "$books: $(cat check.txt) agree with ledger"
 }
 check_with_ledger sample

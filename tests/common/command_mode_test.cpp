@@ -43,6 +43,11 @@ constexpr auto fake_outputs = std::to_array<CommandOutput<FakeBooks>>({
      },
      false, [](FakeBooks& b, const CommandRequest& r) { b.shout = r.option("--shout").value_or(""); }, "--shout"},
     {Kind::report, "printed", "", "a print job", [](FakeBooks& b) { b.report.line("JOB"); return true; }, true},
+    {Kind::report, "cut-short", "", "stops before its end",
+     [](FakeBooks& b) {
+         b.report.line("FIRST PAGE");
+         return false;
+     }},
     {Kind::export_data, "csv", "first", "table one", [](FakeBooks& b) { b.report.write("a\r\n"); return true; }},
     {Kind::export_data, "csv", "second", "table two", [](FakeBooks& b) { b.report.write("b\r\n"); return true; }},
 });
@@ -139,7 +144,7 @@ TEST_F(CommandMode, NamesThatDoNotExistAreTold) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {{"--report", "nope"}, exit_usage, "unknown report nope (the reports: hello, printed)"},
+        {{"--report", "nope"}, exit_usage, "unknown report nope (the reports: hello, printed, cut-short)"},
         {{"--report", "printed", "--without-headings"}, exit_usage, "the report printed is only printed, with its headings"},
         {{"--export", "csv", "--table", "third"}, exit_usage, "unknown table third (the tables of csv: first, second)"},
         {{"--export", "pdf"}, exit_usage, "unknown export pdf (the exports: csv)"},
@@ -164,6 +169,20 @@ TEST_F(CommandMode, BooksThatCannotBeReadStopWithTheReason) {
     o = test::run_command_line(fake, {"--report", "hello", dir.file("missing/")}, platform);
     EXPECT_EQ(o.code, exit_failed);
     EXPECT_EQ(o.error, "cannot open the data directory " + dir.file("missing/") + ": No such file or directory");
+}
+
+// A report that stops before its end fails: no part of it reaches the
+// standard output or the file, whose earlier content stays.
+TEST_F(CommandMode, ReportCutShortIsAnErrorAndWritesNothing) {
+    test::CommandOutcome o = run({"--report", "cut-short"});
+    EXPECT_EQ(o.code, exit_failed);
+    EXPECT_EQ(o.error, "the report cut-short stopped before its end: nothing was written");
+    EXPECT_EQ(o.out, "");
+    const std::string out = dir.file("report.txt");
+    std::ofstream(out) << "last month's report\n";
+    o = run({"--report", "cut-short", "--output", out});
+    EXPECT_EQ(o.code, exit_failed);
+    EXPECT_EQ(read_file(out), "last month's report\n");
 }
 
 TEST_F(CommandMode, OutputFileIsWrittenWholeOrLeftAsItWas) {

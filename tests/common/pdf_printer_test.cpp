@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pdf_printer.h"
 #include "common/printer.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/printer_lines.h"
@@ -63,13 +64,35 @@ TEST_F(PdfPrinter, AFolderThatTakesNoFileKeepsTheJob) {
     EXPECT_EQ(read_file(dir.file("bilra-print-1.prn")), "kept\r\n");
 }
 
-// 66 lines a page from the top edge down, 96 characters a line at 12 cpi.
+// The form's first line half an inch below the top edge, as on a printed
+// report, unless the job prints so low that its last line would leave the
+// page: then only the room below that line.
+TEST_F(PdfPrinter, TheFormStartsHalfAnInchDownWhenItsLinesLeaveRoom) {
+    const PrintOutcome out = print("first\r\n" + empty(61) + "line 63\r\n");
+    ASSERT_TRUE(out.printed) << out.problem;
+    const std::string form = "first\n" + std::string(61, '\n') + "line 63\n";
+    EXPECT_EQ(test::pdf_pages(out.pdf_file, 10, 36).at(0).text, form);
+    EXPECT_EQ(test::pdf_pages(out.pdf_file, 10, 0).at(0).text, "\n\n\n" + form);  // 36 points: three lines
+
+    struct Case {
+        int form_lines, lowest_line;  // the lowest line from 0
+        double top;
+    };
+    const Case cases[] = {{66, 0, 36}, {66, 62, 36}, {66, 63, 24}, {66, 65, 0}, {42, 33, 36}, {42, 40, 12}};
+    for (const Case& c : cases) {
+        const std::vector<PrintedPage> pages = {{{{0, 0, 12, "top"}}}, {{{c.lowest_line, 0, 12, "low"}}}};
+        EXPECT_EQ(pdf_top_margin(pages, {c.form_lines, {}}), c.top) << c.form_lines << " " << c.lowest_line;
+    }
+}
+
+// 66 lines a page, 96 characters a line at 12 cpi: a job that prints to
+// the form's last line starts at the top edge.
 TEST_F(PdfPrinter, PagesAreSixtySixLinesFromTheTopEdge) {
     const std::string ruler = "123456789|123456789|123456789|123456789|123456789|123456789|123456789|123456789|"
                               "123456789|12345|";
     const PrintOutcome out = print("\x1bM" + ruler + "\r\n" + empty(64) + "line 66\r\npage two\r\n");
     ASSERT_TRUE(out.printed) << out.problem;
-    const auto pages = test::pdf_pages(out.pdf_file, 12);
+    const auto pages = test::pdf_pages(out.pdf_file, 12, 0);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].width, 612);
     EXPECT_EQ(pages[0].height, 792);

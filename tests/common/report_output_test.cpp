@@ -236,7 +236,7 @@ TEST_F(ReportOutput, StandardOutputOnTheTerminalShowsTheReportOnTheScreen) {
 }
 
 TEST_F(ReportOutput, WriteErrorsAreToldOnceWhenTheReportEnds) {
-    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    ASSERT_EQ(::access("/dev/full", W_OK), 0) << "no /dev/full";
     keys.type("F/dev/full{Enter}n");
     ASSERT_TRUE(choose_destination(report));
     for (int i = 0; i < 10000; ++i) report.line("a line of the report that cannot be written");

@@ -82,4 +82,7 @@ while read -r call n; do
   [ "$(last_exit)" = 0 ] || fail "killed at $call #$n: the run after did not end well"
 done <<< "$points"
 echo "figures: payroll new period under strace: $tried kill points; not begun $found_before, wholly done $found_after"
+# Kills on both sides of the commit, or the kill points missed the step.
+[ "$found_before" -gt 0 ] || fail "no kill left the step not begun"
+[ "$found_after" -gt 0 ] || fail "no kill fell after the commit"
 echo "ok"

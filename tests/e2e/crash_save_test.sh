@@ -64,6 +64,9 @@ while read -r call n; do
   [ "$(state "$books")" = "$after_state" ] || fail "killed at $call #$n: the books after the work redone differ"
 done <<< "$points"
 echo "figures: ledger end-of-run save under strace: $tried kill points; not begun $found_before, wholly done $found_after"
+# Kills on both sides of the commit, or the kill points missed the step.
+[ "$found_before" -gt 0 ] || fail "no kill left the step not begun"
+[ "$found_after" -gt 0 ] || fail "no kill fell after the commit"
 
 # The terminal closed (SIGHUP) with a sale typed but not saved: the work is
 # kept in a recovery folder, the books stay, the next start takes it back.

@@ -81,18 +81,27 @@ wait_for "Press any key to continue"
 send x
 wait_for "Do you want to start a new accounting period? (Y/N)"
 send y
+# Where the copy went stays on the screen until a key. The folder is named
+# by the program's own date: found by its name's end, so a run across
+# midnight passes too.
+wait_for "A copy of the books is in backups/"
+wait_for "Press any key to continue."
+backups=("$books"/backups/*-ledra-new-period)
+[ ${#backups[@]} = 1 ] && [ -d "${backups[0]}" ] || fail "not one ledra-new-period folder: ${backups[*]}"
+screen_text | grep -qF "A copy of the books is in backups/$(basename "${backups[0]}")/" || fail "the folder shown is not ${backups[0]}"
+send x
 wait_for "LEDRA ACCOUNTING SYSTEM"
 [ "$(file_size "$books/GL1.TRN")" = $((4 * 43)) ] || fail "GL1.TRN does not hold the period"
 [ -e "$books/LEDRA.TRN" ] && fail "LEDRA.TRN was not moved to GL1.TRN"
-backup="$books/backups/$(date +%F)-new-period"
-cmp -s "$backup/LEDRA.TRN" "$books/GL1.TRN" || fail "no copy of the period's transactions in $backup"
+cmp -s "${backups[0]}/LEDRA.TRN" "$books/GL1.TRN" || fail "no copy of the period's transactions in ${backups[0]}"
 
 # 4. The year-end closeout into CAPITAL (menu entry 9).
 send End Up Enter
 wait_for "Year End Closeout"
 send 300
 wait_for "All done!  Press any key."
-[ -e "$books/backups/$(date +%F)-year-end/LEDRA.COA" ] || fail "no copy of the books before the closeout"
+year_end=("$books"/backups/*-ledra-year-end)
+[ ${#year_end[@]} = 1 ] && [ -e "${year_end[0]}/LEDRA.COA" ] || fail "no copy of the books before the closeout"
 send x
 wait_for "LEDRA ACCOUNTING SYSTEM"
 end_processing

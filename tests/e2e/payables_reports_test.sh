@@ -35,7 +35,7 @@ to_file() {
 # on_screen PAGES TEXT: the screen destination, which shows TEXT; a key at
 # each of PAGES pauses, then the menu is back.
 on_screen() {
-  local pages="$1" i j before
+  local pages="$1" i before
   wait_for "Choices are:"
   send s
   wait_for "$2"
@@ -43,7 +43,7 @@ on_screen() {
     wait_for "Pausing..Press <Esc> to quit - any other key to continue."
     before="$(screen_text)"
     send x
-    for ((j = 0; j < 200; j++)); do [ "$(screen_text)" != "$before" ] && break; sleep 0.05; done
+    wait_change "$before"
   done
   wait_for "BILRA ACCOUNTS PAYABLE"
   screen_text | grep -qF "Pausing.." && fail "more pauses than $pages"

@@ -54,6 +54,17 @@ wait_for() {
   fail "the screen never showed: $text"
 }
 
+# wait_change BEFORE [SECONDS]: until the screen differs from BEFORE (a
+# screen_text taken earlier); a screen that never changes fails the test.
+wait_change() {
+  local before="$1" limit="${2:-10}" i
+  for ((i = 0; i < limit * 20; i++)); do
+    [ "$(screen_text)" != "$before" ] && return 0
+    sleep 0.05
+  done
+  fail "the screen never changed"
+}
+
 # send KEY...: tmux key names (Enter, Escape, Up, KP8 ...) or literal text.
 send() { tmux -L "$SOCKET" send-keys -t e2e "$@"; }
 

@@ -123,8 +123,10 @@ for _ in 1 2 3 4 5 6; do send Down; done
 send Enter
 wait_for "Type Y to continue."
 send y
-wait_for "A copy of the books is in backups/2026-06-15-new-period/"
-wait_for "BILRA ACCOUNTS PAYABLE" 15
+wait_for "A copy of the books is in backups/2026-06-15-bilra-new-period/" 15
+wait_for "Press any key to continue."
+send x
+wait_for "BILRA ACCOUNTS PAYABLE"
 end_with "Do you want to end (Y/N)?"
 [ "$(file_size "$books/AP_TO_GL.TRN")" = 86 ] || fail "AP_TO_GL.TRN does not hold two postings"
 [ "$(file_size "$books/AP1.INV")" = 116 ] || fail "AP1.INV does not hold the two paid lines"

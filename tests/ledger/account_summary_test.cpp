@@ -46,7 +46,7 @@ protected:
         for (int p = 0; p < 2; ++p) {
             dir.write("LEDRA.COA", file_of(chart));  // general ledger printed: a new period may start
             dir.write("LEDRA.TRN", file_of(periods[static_cast<std::size_t>(p)]));
-            ASSERT_EQ(run("xy{End}{Enter}y"), 0);
+            ASSERT_EQ(run("xy {End}{Enter}y"), 0);  // a key after the copy's folder is shown
         }
         dir.write("LEDRA.COA", file_of(chart));
         dir.write("LEDRA.TRN", file_of(periods[2]));

@@ -101,7 +101,8 @@ std::string message(const Console& con) {
 // and the user is told why and where.
 TEST_F(BalanceSheet, WorkedExamplePrintedThroughCups) {
     test::CupsServer cups;
-    if (!cups.why_not_running().empty()) GTEST_SKIP() << cups.why_not_running();
+    // The test set-up installs cupsd: a server that does not start fails the test.
+    ASSERT_EQ(cups.why_not_running(), "");
     worked_example();
     platform.settings.erase(printer_setting);
     std::string job;

@@ -32,9 +32,15 @@ struct Books : test::Harness {
 };
 
 TEST(ClosingBackup, NewPeriodKeepsTheFilesItRotates) {
+    Books shown;  // where the copy is stays on the screen until a key
+    EXPECT_THROW(shown.run("xy"), test::ScriptExhausted);
+    EXPECT_EQ(shown.con.row_text(15).substr(5, 64), "A copy of the books is in backups/2026-12-12-ledra-new-period/  ");
+    EXPECT_EQ(shown.con.row_text(17).substr(5, 26), "Press any key to continue.");
+    EXPECT_TRUE(shown.platform.delays.empty());
+
     Books b;
-    EXPECT_EQ(b.run("xy{End}{Enter}y"), 0);
-    const std::string copy = "backups/2026-12-12-new-period/";
+    EXPECT_EQ(b.run("xy {End}{Enter}y"), 0);
+    const std::string copy = "backups/2026-12-12-ledra-new-period/";
     EXPECT_EQ(b.dir.read(copy + "LEDRA.COA"), b.chart);
     EXPECT_EQ(b.dir.read(copy + "LEDRA.TRN"), b.trn);
     EXPECT_EQ(b.dir.read(copy + "GL12.TRN"), std::vector<std::uint8_t>(43, 12));  // dropped from the books
@@ -63,11 +69,11 @@ TEST(ClosingBackup, NeverOverwritesAnEarlierCopy) {
     ASSERT_TRUE(back_up_before_new_period(l, first));
     b.dir.write("LEDRA.COA", {});
     ASSERT_TRUE(back_up_before_new_period(l, second));
-    EXPECT_EQ(first, b.dir.path() + "backups/2026-12-12-new-period/");
-    EXPECT_EQ(second, b.dir.path() + "backups/2026-12-12-new-period-2/");
-    EXPECT_EQ(b.dir.read("backups/2026-12-12-new-period/LEDRA.COA"), b.chart);
+    EXPECT_EQ(first, b.dir.path() + "backups/2026-12-12-ledra-new-period/");
+    EXPECT_EQ(second, b.dir.path() + "backups/2026-12-12-ledra-new-period-2/");
+    EXPECT_EQ(b.dir.read("backups/2026-12-12-ledra-new-period/LEDRA.COA"), b.chart);
     show_backup_folder(b.ui, second, 15);
-    EXPECT_EQ(b.con.row_text(15).substr(5, 58), "A copy of the books is in backups/2026-12-12-new-period-2/");
+    EXPECT_EQ(b.con.row_text(15).substr(5, 64), "A copy of the books is in backups/2026-12-12-ledra-new-period-2/");
 }
 
 TEST(ClosingBackup, YearEndCopyIsTheBooksInMemory) {
@@ -79,9 +85,9 @@ TEST(ClosingBackup, YearEndCopyIsTheBooksInMemory) {
     l.gl_printed = false;
     std::string folder;
     ASSERT_TRUE(back_up_before_year_end(l, folder));
-    EXPECT_EQ(b.dir.read("backups/2026-12-12-year-end/LEDRA.COA"), chart_file_bytes(l));
-    EXPECT_EQ(b.dir.read("backups/2026-12-12-year-end/LEDRA.COA").size(), 2 * AccountRecord::size);  // with the marker
-    EXPECT_EQ(b.dir.read("backups/2026-12-12-year-end/LEDRA.TRN"), file_of(std::vector{transaction("0102", "200", 1)}));
+    EXPECT_EQ(b.dir.read("backups/2026-12-12-ledra-year-end/LEDRA.COA"), chart_file_bytes(l));
+    EXPECT_EQ(b.dir.read("backups/2026-12-12-ledra-year-end/LEDRA.COA").size(), 2 * AccountRecord::size);  // with the marker
+    EXPECT_EQ(b.dir.read("backups/2026-12-12-ledra-year-end/LEDRA.TRN"), file_of(std::vector{transaction("0102", "200", 1)}));
 }
 
 TEST(ClosingBackup, FailedCopyAsksAndNoKeepsThePeriodOpen) {

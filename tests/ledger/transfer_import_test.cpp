@@ -134,6 +134,47 @@ TEST(TransferImport, TitleAccountNumberGetsAPlaceholderThatTakesThePostings) {
     EXPECT_TRUE(is_title_marker(b.account_at(3).ytd_balance));
 }
 
+// A blank account, or a missing one numbered below the company's account,
+// would make a placeholder that sorts first and takes over the company name:
+// such postings go to an account the user names, or the file stays unread.
+TEST(TransferImport, PostingsWithoutAnAccountNeverDisplaceTheCompanyAccount) {
+    const std::vector<TransactionRecord> records = {transaction("0601", "   ", 30, "RENT"),
+                                                    transaction("0602", "500", 5, "PAPER"),
+                                                    transaction("0603", "050", 12, "LOW"),
+                                                    transaction("0604", "   ", -2, "REFUND")};
+    const char* question = "   3 BILRA postings have no account number of the chart (total 40.00).\n"
+                           "   Enter the account number to post them to,";
+    Books b;
+    b.transfer(records);
+    // 999 and the title account 700 are not accounts to post to: asked again.
+    // (Three digits fill the field: no Enter.)
+    EXPECT_EQ(b.import("y999700500"), ImportResult::read);
+    EXPECT_EQ(b.keys.reads_with_prompt(question), 9);
+    EXPECT_EQ(b.keys.reads_with_prompt("\n   or press <Esc> to leave the file unread."), 9);
+    EXPECT_EQ(b.platform.beeps, 3);
+    EXPECT_EQ(b.numbers(), (std::vector<std::string>{"100", "500", "700"}));
+    EXPECT_EQ(b.account_at(1).description, "CASH");
+    EXPECT_EQ(static_cast<double>(b.find("500").current_balance), 45.0);  // 30 + 5 + 12 - 2
+    ASSERT_EQ(b.l.transaction_count(), 4);
+    for (long i = 1; i <= 4; ++i) EXPECT_EQ(b.transaction_at(i).account, "500") << i;
+    EXPECT_EQ(b.keys.reads_with_prompt(announcement), 0);
+
+    Books e;  // Esc leaves everything as it was, the file kept for later
+    e.transfer(records);
+    e.l.transfer_available = true;
+    EXPECT_EQ(e.import("y{Esc}"), ImportResult::declined);
+    EXPECT_EQ(e.l.transaction_count(), 0);
+    EXPECT_EQ(e.numbers(), (std::vector<std::string>{"100", "500", "700"}));
+    EXPECT_FALSE(e.l.transfer_read);
+    EXPECT_TRUE(e.l.transfer_available);
+    EXPECT_TRUE(e.dir.exists("AP_TO_GL.TRN"));
+
+    Books m;  // numbers above the company's account still get their placeholder
+    m.transfer({transaction("0601", "101", 4)});
+    EXPECT_EQ(m.import("y "), ImportResult::read);
+    EXPECT_EQ(m.numbers(), (std::vector<std::string>{"100", "101", "500", "700"}));
+}
+
 TEST(TransferImport, AnswerNoOrNoFileChangesNothing) {
     for (const char* answer : {"n", "{Esc}", "{Enter}"}) {
         Books b;

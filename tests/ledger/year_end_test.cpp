@@ -49,8 +49,8 @@ TEST(YearEnd, ClosesProfitAndLossIntoCapital) {
     EXPECT_EQ(b.acct(2).current_balance, 0.0);
     EXPECT_EQ(b.acct(1).ytd_balance, 5600.0);  // balance-sheet accounts stay
     EXPECT_EQ(b.con.row_text(11).substr(28, 25), "All done!  Press any key.");
-    EXPECT_TRUE(b.dir.exists("backups/2026-12-12-year-end/LEDRA.COA"));
-    EXPECT_EQ(b.con.row_text(13).substr(5, 54), "A copy of the books is in backups/2026-12-12-year-end/");
+    EXPECT_TRUE(b.dir.exists("backups/2026-12-12-ledra-year-end/LEDRA.COA"));
+    EXPECT_EQ(b.con.row_text(13).substr(5, 60), "A copy of the books is in backups/2026-12-12-ledra-year-end/");
 }
 
 TEST(YearEnd, ScreenAndCancels) {
@@ -161,7 +161,7 @@ TEST(YearEnd, RunningTwiceAddsNothingMore) {
     b.close("300 ");
     EXPECT_DOUBLE_EQ(b.acct(2).ytd_balance, -5600.0);
     EXPECT_EQ(b.acct(3).prior_percent, 0.0);
-    EXPECT_TRUE(b.dir.exists("backups/2026-12-12-year-end-2/LEDRA.COA"));
+    EXPECT_TRUE(b.dir.exists("backups/2026-12-12-ledra-year-end-2/LEDRA.COA"));
 }
 
 }  // namespace

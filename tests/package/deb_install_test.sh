@@ -18,16 +18,26 @@ for f in bin/ledra bin/bilra bin/wagra bin/make_sample_books libexec/booksuite/b
          share/man/man1/make_sample_books.1.gz share/booksuite/taxes/1990.toml; do
   [ -f "$work/prefix/$f" ] || fail "cmake --install did not install $f"
 done
+# Stripped, as the package has them.
+for f in bin/ledra bin/bilra bin/wagra bin/make_sample_books libexec/booksuite/books-pdf; do
+  file "$work/prefix/$f" | grep -q ", stripped" || fail "cmake --install left $f unstripped: $(file "$work/prefix/$f")"
+done
 
-cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
+# cpack, wherever it is run from, makes the package in the build folder.
+mkdir "$work/elsewhere"
+rm -f "$BUILD"/booksuite_*.deb
+(cd "$work/elsewhere" && cpack --config "$BUILD/CPackConfig.cmake" -G DEB) >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack made no package"; }
-deb="$(find "$work/package" -maxdepth 1 -name '*.deb')"
-[ -n "$deb" ] || fail "no .deb in $work/package"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "cpack left $(ls -A "$work/elsewhere") where it was run"
+deb="$(find "$BUILD" -maxdepth 1 -name 'booksuite_*.deb')"
+[ -n "$deb" ] || fail "no .deb in $BUILD"
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = booksuite ] || fail "package name $(field Package)"
 [ "$(field Version)" = "$VERSION" ] || fail "package version $(field Version), not $VERSION"
 grep -Eq '(^|, )libc6( |,|$)' <<<"$(field Depends)" || fail "Depends lacks libc6: $(field Depends)"
 grep -Eq '(^|, )libcairo2( |,|$)' <<<"$(field Depends)" || fail "Depends lacks cairo: $(field Depends)"
+grep -Eq '(^|, )libfreetype6( |,|$)' <<<"$(field Depends)" || fail "Depends lacks freetype: $(field Depends)"
+grep -q ncurses <<<"$(field Depends)" && fail "Depends names ncurses, which the programs link in: $(field Depends)"
 [ "$(field Recommends)" = "cups-client, fonts-dejavu-core" ] || fail "Recommends: $(field Recommends)"
 
 root="$work/root"

@@ -64,12 +64,12 @@ TEST(CheckListing, LinesOfOneCheckApartGiveALineEachWithoutHeadings) {
     EXPECT_EQ(l.p.menu_choice, 4);  // ran to its end without headings
 }
 
-TEST(CheckListing, EscAtTheDestinationListsNothing) {
+TEST(CheckListing, EscAtTheDestinationListsNothingAndMovesTheMenuOn) {
     Listing l;
     l.p.report_date = "NOW";
     l.list("{Enter}{Esc}");
     EXPECT_FALSE(l.dir.exists("checks.txt"));
-    EXPECT_EQ(l.p.menu_choice, 4);
+    EXPECT_EQ(l.p.menu_choice, 5);
     EXPECT_FALSE(l.dir.exists("printer.out"));
 }
 

@@ -339,6 +339,33 @@ TEST(InvoiceEditor, AutomaticInvoicesOnceAMonthUnlessConfirmed) {
     EXPECT_EQ(h.keys.reads_with_prompt("Create them again? (Y/N)"), 1);
 }
 
+// A line without an account of the chart would post to no account: a
+// vendor whose expense code is blank, a title account or missing is left
+// out and named.
+TEST(InvoiceEditor, AutomaticInvoicesSkipAVendorWithoutAnAccountOfTheChart) {
+    std::vector<VendorRecord> vendors = two_vendors();
+    vendors[0].auto_amount = 250.00;
+    vendors[1].auto_amount = 40.00;  // expense code blank
+    const std::pair<const char*, const char*> others[] = {{"CASEY", "500"}, {"DELTA", "530"}};
+    for (const auto& [code, account] : others) {
+        VendorRecord v = test::vendor_at(code, code, "", "", account);
+        v.auto_amount = 10.00;
+        vendors.push_back(v);
+    }
+    test::PayablesBooks b(vendors, {});
+    b.run(invoice_editor, "{Esc}Ax {Esc}");
+    ASSERT_EQ(b.p.invoice_count(), 1);
+    EXPECT_EQ(b.at(1).vendor_code, pad("ACME", 10));
+    EXPECT_EQ(b.at(1).account, "510");
+    EXPECT_EQ(b.keys.reads_with_prompt("   No invoice for these vendors, whose expense code is not in the chart:\n"
+                                       "   BAKER, CASEY, DELTA\n"
+                                       "   Set their expense code in the vendor file.  Press any key to continue."),
+              1);
+    EXPECT_EQ(b.platform.beeps, 1);
+    EXPECT_DOUBLE_EQ(b.vendor_slot(2).ytd_invoices, 500);  // untouched
+    EXPECT_DOUBLE_EQ(b.vendor_slot(4).ytd_invoices, 0);
+}
+
 TEST(InvoiceEditor, FindStopsAtEachLineOfTheVendor) {
     std::vector<InvoiceRecord> lines = three_lines();
     lines.push_back(line("ACME", "0620", "A-3", "510", 5.00));

@@ -107,7 +107,7 @@ TEST(NewPeriod, PaidLinesGoToTheLedgerAndToTheNewestHistoryFile) {
     Period s;
     s.dir.write("AP_TO_GL.TRN", file_of(std::vector{earlier}));  // not read by the ledger yet
     for (int n = 1; n <= 6; ++n) s.dir.write("AP" + std::to_string(n) + ".INV", history(n));
-    s.run("y");
+    s.run("y ");  // a key after the copy's folder is shown
 
     // The earlier record stays in front; then the paid lines in check order.
     // Descriptions are the vendor's first name line cut to 21 characters; a
@@ -130,7 +130,7 @@ TEST(NewPeriod, PaidLinesGoToTheLedgerAndToTheNewestHistoryFile) {
 
     // The copy made before: the tables as they stood, every history file
     // (the oldest is gone from the books now) and the transfer file.
-    const std::string copy = "backups/2026-12-12-new-period/";
+    const std::string copy = "backups/2026-12-12-bilra-new-period/";
     Period before;
     EXPECT_EQ(s.dir.read(copy + "BILRA.INV"), invoice_file_bytes(before.p));
     EXPECT_EQ(s.dir.read(copy + "BILRA.VND"), vendor_file_bytes(before.p));
@@ -139,14 +139,16 @@ TEST(NewPeriod, PaidLinesGoToTheLedgerAndToTheNewestHistoryFile) {
     EXPECT_TRUE(rows_are(s.con, 13, R"(
 |╬╬                             Saving paid invoices                           ╬╬|
 |╬╬                                                                            ╬╬|
-|╬╬   A copy of the books is in backups/2026-12-12-new-period/                 ╬╬|
+|╬╬   A copy of the books is in backups/2026-12-12-bilra-new-period/           ╬╬|
+|╬╬                                                                            ╬╬|
+|╬╬   Press any key to continue.                                               ╬╬|
 )"));
-    EXPECT_EQ(s.platform.delays, std::vector<int>{2500});
+    EXPECT_TRUE(s.platform.delays.empty());  // on the screen until the key
 }
 
 TEST(NewPeriod, TheCurrentBasisPostsTheLinesOfThePeriodByInvoiceDate) {
     Period s(false);
-    s.run("y");
+    s.run("y ");
     // Lines entered in the period, in table order, whether paid or not.
     expect_postings(s.transfer(), {{"ACME SUPPLY COMPANY  ", "1234 ", "0302", "510", 120.00},
                                    {"BAKER & SONS         ", " pay ", "0305", "520", 40.00},
@@ -159,16 +161,16 @@ TEST(NewPeriod, TheCurrentBasisPostsTheLinesOfThePeriodByInvoiceDate) {
 
 TEST(NewPeriod, ASecondPeriodPostsNothingButShiftsTheHistoryAgain) {
     Period s;
-    s.run("y");
+    s.run("y ");
     const auto first_transfer = s.dir.read("AP_TO_GL.TRN");
     const auto first_history = s.dir.read("AP1.INV");
-    s.run("y");
+    s.run("y ");
     EXPECT_EQ(s.dir.read("AP_TO_GL.TRN"), first_transfer);  // nothing more appended
     EXPECT_EQ(s.dir.read("AP1.INV").size(), 0u);             // made anew, empty
     EXPECT_EQ(s.dir.read("AP2.INV"), first_history);
     EXPECT_EQ(numbers(s.p.invoices, 1), (Numbers{"A-2-", "B-7-"}));
     // Each run keeps its own copy.
-    EXPECT_TRUE(s.dir.exists("backups/2026-12-12-new-period-2/AP1.INV"));
+    EXPECT_TRUE(s.dir.exists("backups/2026-12-12-bilra-new-period-2/AP1.INV"));
 }
 
 TEST(NewPeriod, OnlyYStartsIt) {
@@ -258,7 +260,7 @@ TEST(NewPeriod, TheHistoryFileIsWrittenAgainUntilItIsWhole) {
         ++warnings;
         std::filesystem::remove(dir.file("AP1.INV.new"));
     };
-    keys.type("y ");
+    keys.type("y  ");  // a key at the warning, one after the copy's folder is shown
     start_new_period(p);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(dir.read("AP1.INV"), file_of(std::vector{lines[0]}));
@@ -269,7 +271,7 @@ TEST(NewPeriod, TheHistoryFileIsWrittenAgainUntilItIsWhole) {
 TEST(NewPeriod, TheLedgerPostsWhatWasWritten) {
     Period s;
     s.dir.write("AP_TO_GL.TRN", file_of(std::vector{earlier}));
-    s.run("y");
+    s.run("y ");
 
     test::Harness h;
     h.ui.settings.data_path = s.dir.path();
@@ -301,7 +303,7 @@ TEST(NewPeriod, MenuEntryNineStartsIt) {
     s.dir.write("LEDRA.COA", file_of(std::vector{account("100", "MAPLE STREET BAKERY"), account("510", "SUPPLIES")}));
     s.dir.write("BILRA.VND", vendor_file_bytes(s.p));
     s.dir.write("BILRA.INV", invoice_file_bytes(s.p));
-    s.keys.type("x{End}{Up}{Up}{Enter}y{End}{Enter}y");
+    s.keys.type("x{End}{Up}{Up}{Enter}y {End}{Enter}y");
     EXPECT_EQ(payables_main(s.ui, {s.dir.path()}), 0);
     EXPECT_EQ(records_of<TransactionRecord>(s.dir.read("AP_TO_GL.TRN")).size(), 3u);
     EXPECT_EQ(numbers(records_of<InvoiceRecord>(s.dir.read("BILRA.INV"))), (Numbers{"A-2-", "B-7-"}));

@@ -198,7 +198,8 @@ TEST(PrintCheck, PdfFilesShowTheFormAsPrinted) {
 TEST(PrintCheck, ThroughCupsAndAStoppedQueue) {
     PrintJob s;
     test::CupsServer cups;
-    if (!cups.why_not_running().empty()) GTEST_SKIP() << cups.why_not_running();
+    // The test set-up installs cupsd: a server that does not start fails the test.
+    ASSERT_EQ(cups.why_not_running(), "");
     s.platform.settings.erase(printer_setting);
     EXPECT_TRUE(print_check(s.p, 1));
     EXPECT_EQ(cups.device_jobs(1), std::vector<std::string>{s.whole});

@@ -63,10 +63,11 @@ TEST(NewQuarter, KeysDecideWhichTotalsRestartFromTheCurrentPeriod) {
         const char* backup;  // the copy's folder in the data directory
     };
     const Case cases[] = {
-        {"q", false, Restart::quarter, "backups/2026-12-12-new-quarter/"},
-        {"Y", false, Restart::year, "backups/2026-12-12-new-year/"},
-        {"QC", true, Restart::quarter, "backups/2026-12-12-new-quarter/"},
-        {"yc", true, Restart::year, "backups/2026-12-12-new-year/"},
+        // A key after the copy's folder is shown.
+        {"q ", false, Restart::quarter, "backups/2026-12-12-wagra-new-quarter/"},
+        {"Y ", false, Restart::year, "backups/2026-12-12-wagra-new-year/"},
+        {"QC ", true, Restart::quarter, "backups/2026-12-12-wagra-new-quarter/"},
+        {"yc ", true, Restart::year, "backups/2026-12-12-wagra-new-year/"},
         {"x", false, Restart::none, ""},
         {"{Esc}", false, Restart::none, ""},
         {"{Up}", false, Restart::none, ""},
@@ -130,17 +131,18 @@ TEST(NewQuarter, QuestionWarningAndDoneScreens) {
 |╬╬      If this payroll is part of the new Year, press <C> to continue.       ╬╬|
 )"));
 
-    // Done: where the copy went, on the screen long enough to be read.
+    // Done: where the copy went, on the screen until a key.
     Books done(false);
     done.keys.type("y");
-    start_new_quarter_or_year(done.p);
+    EXPECT_THROW(start_new_quarter_or_year(done.p), test::ScriptExhausted);
     EXPECT_TRUE(rows_are(done.con, 8, R"(
 |╬╬                         Zeroing Balances                                   ╬╬|
 |╬╬                                                                            ╬╬|
-|╬╬   A copy of the books is in backups/2026-12-12-new-year/                   ╬╬|
+|╬╬   A copy of the books is in backups/2026-12-12-wagra-new-year/             ╬╬|
 |╬╬                                                                            ╬╬|
+|╬╬   Press any key to continue.                                               ╬╬|
 )"));
-    EXPECT_EQ(done.platform.delays, std::vector<int>{2500});
+    EXPECT_TRUE(done.platform.delays.empty());
     EXPECT_EQ(done.platform.beeps, 0);
 }
 
@@ -192,14 +194,14 @@ TEST(NewQuarter, MenuEntryRestartsTheSavedTotals) {
     adams.year_to_date = adams_year;
     const std::vector<std::uint8_t> before = test::employee_file(test::first_run_set_up(), {adams});
     dir.write("WAGRA.EMP", before);
-    h.keys.type("n3-7-1991{Enter}{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}q{End}{Enter}Y");
+    h.keys.type("n3-7-1991{Enter}{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}q {End}{Enter}Y");
     EXPECT_EQ(payroll_main(h.ui, {dir.path()}), 0);
     const std::vector<std::uint8_t> saved = dir.read("WAGRA.EMP");
     ASSERT_EQ(saved.size(), 3 * EmployeeRecord::size);
     const EmployeeRecord e = EmployeeRecord::decode(saved.data() + 2 * EmployeeRecord::size);
     expect_totals(e.quarter_to_date, zero, "quarter");
     expect_totals(e.year_to_date, adams_year, "year");
-    EXPECT_EQ(dir.read("backups/2026-12-12-new-quarter/WAGRA.EMP"), before);
+    EXPECT_EQ(dir.read("backups/2026-12-12-wagra-new-quarter/WAGRA.EMP"), before);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ struct CommandLineOnTheSample : test::ReportBooks {
     template <typename Books>
     void run_all(const CommandProgram<Books>& program) {
         for (const CommandOutput<Books>& output : program.outputs) {
-            if (output.write == nullptr) continue;
+            ASSERT_NE(output.write, nullptr) << program.name << " " << output.name;
             std::vector<std::string> args = {output.kind == CommandRequest::Kind::report ? "--report" : "--export",
                                              std::string(output.name)};
             if (!output.table.empty()) args.insert(args.end(), {"--table", std::string(output.table)});

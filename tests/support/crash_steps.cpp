@@ -109,11 +109,15 @@ CrashFigures kill_at_every_call(const CrashStep& step) {
     std::printf("[ figures  ] %s: %ld kill points; the next start found the step not begun %ld times "
                 "(done again: all whole), wholly done %ld times\n",
                 step.name, f.points, f.found_before, f.found_after);
+    // Kills on both sides of the commit, or the step was not the one aimed at.
+    EXPECT_GT(f.found_before, 0) << step.name << ": no kill left the step not begun";
+    EXPECT_GT(f.found_after, 0) << step.name << ": no kill fell after the commit";
     return f;
 }
 
 CrashFigures fill_the_disk_at_every_write(const CrashStep& step) {
     const Expected e = expected(step);
+    EXPECT_GT(e.writes, 0) << step.name << ": the step wrote nothing";
     CrashFigures f;
     for (long n = 1; n <= e.writes; ++n) {
         const std::string at = "no space at write " + std::to_string(n);
@@ -123,6 +127,7 @@ CrashFigures fill_the_disk_at_every_write(const CrashStep& step) {
             FileFaults faults;
             faults.fail_write_at(n);
             step.run(dir.path(), faults);
+            EXPECT_TRUE(faults.write_failed()) << step.name << " " << at << ": the write was never reached";
         }
         ++f.points;
         // A step tried again until done leaves nothing for the next start;

@@ -31,7 +31,10 @@ int FileFaults::before(Call call, const char* path) {
         throw Killed{};
     }
     const bool write = call == Call::write || call == Call::fsync || call == Call::link || call == Call::mkdir;
-    if (write && ++writes_ == fail_at_) return error_;
+    if (write && ++writes_ == fail_at_) {
+        write_failed_ = true;
+        return error_;
+    }
     return run;
 }
 

@@ -45,12 +45,15 @@ public:
     long calls() const { return calls_; }
     long writes() const { return writes_; }
     bool killed() const { return dead_; }
+    // Whether the write chosen with fail_write_at was reached and failed.
+    bool write_failed() const { return write_failed_; }
 
     int before(file_calls::Call call, const char* path) override;
 
 private:
     bool armed_ = false;
     bool dead_ = false;
+    bool write_failed_ = false;
     long calls_ = 0, writes_ = 0;
     long kill_at_ = 0, fail_at_ = 0;
     int error_ = 0;

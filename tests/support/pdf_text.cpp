@@ -74,7 +74,7 @@ void place(std::vector<std::string>& lines, std::size_t row, std::size_t column,
 
 }  // namespace
 
-std::vector<PdfPage> pdf_pages(const std::string& file, int characters_per_inch) {
+std::vector<PdfPage> pdf_pages(const std::string& file, int characters_per_inch, double top_margin) {
     int status = 0;
     const std::string html = command_output("pdftotext -bbox '" + file + "' - 2>&1", status);
     if (status != 0) {
@@ -102,7 +102,7 @@ std::vector<PdfPage> pdf_pages(const std::string& file, int characters_per_inch)
             const std::size_t end = html.find("</word>", close);
             const std::string word = unescaped(std::string_view(html).substr(close + 1, end - close - 1));
             const double x_min = attribute(tag, "xMin"), x_max = attribute(tag, "xMax");
-            const double middle = (attribute(tag, "yMin") + attribute(tag, "yMax")) / 2;
+            const double middle = (attribute(tag, "yMin") + attribute(tag, "yMax")) / 2 - top_margin;
             const double column = (x_min - print_line_start) / pitch;
             const double width = (x_max - x_min) / pitch;
             EXPECT_NEAR(column, std::round(column), 0.05) << "\"" << word << "\" is not on a column";
