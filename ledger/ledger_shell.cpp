@@ -61,6 +61,7 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
     apply_start_options(ui, l.params.colour, l.params.default_data_path, args, l.lock);
     set_file_names(l);
     offer_kept_work(ui);
+    check_books_readable(ui, books_file_paths(l));
 
     ui.draw_frame();
     ui.put_prompt(36, 3, "LEDRA");

@@ -74,6 +74,7 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
     apply_start_options(ui, p.params.colour, p.params.default_data_path, args, p.lock);
     set_file_names(p);
     offer_kept_work(ui);
+    check_books_readable(ui, books_file_paths(p));
 
     ui.draw_frame();
     ui.put_prompt(37, 3, "BILRA");
