@@ -73,8 +73,9 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
     ui.hide_cursor();
     apply_start_options(ui, p.params.colour, p.params.default_data_path, args, p.lock);
     set_file_names(p);
-    offer_kept_work(ui);
+    // Before anything is written, kept work taken back included.
     check_books_readable(ui, books_file_paths(p));
+    offer_kept_work(ui);
 
     ui.draw_frame();
     ui.put_prompt(37, 3, "BILRA");
