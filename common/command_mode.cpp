@@ -232,6 +232,7 @@ CommandResult run_command_request(const std::vector<std::string>& args, ProgramK
             throw CommandError{exit_usage, request.output + " is a file of the books: choose another name"};
         const int error = write_file_atomic(
             request.output, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        if (error == ENXIO) throw CommandError{exit_failed, "cannot write " + request.output + ": nothing reads from it"};
         if (error != 0) throw CommandError{exit_failed, "cannot write " + request.output + ": " + std::strerror(error)};
         return {};
     } catch (const CommandError& e) {
@@ -250,19 +251,12 @@ void check_books_files(const std::string& data_path, std::span<const BooksFileSi
     }
     for (const BooksFileSize& f : files) {
         const std::string path = data_path + f.name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT) continue;  // the program's own rule for a missing file holds
-            throw CommandError{exit_failed, "cannot read " + path + ": " + std::strerror(errno)};
-        }
-        struct stat st {};
-        const bool got = ::fstat(fd, &st) == 0;
-        ::close(fd);
-        if (!got || !S_ISREG(st.st_mode)) throw CommandError{exit_failed, "cannot read " + path + ": not a file"};
-        if (static_cast<std::size_t>(st.st_size) % f.record_size != 0)
-            throw CommandError{exit_failed, path + " is damaged: " + std::to_string(st.st_size) +
-                                                " bytes are not whole " + std::to_string(f.record_size) +
-                                                "-byte records"};
+        const RecordFileRead r = look_at_record_file(path, f.record_size);
+        if (r.status == RecordFileRead::Status::missing) continue;  // the program's own rule for a missing file holds
+        if (r.status != RecordFileRead::Status::ok) throw CommandError{exit_failed, "cannot read " + path + ": " + r.problem};
+        if (r.size % f.record_size != 0)
+            throw CommandError{exit_failed, path + " is damaged: " + std::to_string(r.size) + " bytes are not whole " +
+                                                std::to_string(f.record_size) + "-byte records"};
     }
 }
 

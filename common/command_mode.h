@@ -153,8 +153,9 @@ void read_books_whole(Platform& platform, const std::string& data_path, std::spa
 
 // The run apart from the program's state: reads the options, finds the
 // row, sets up a Ui with no terminal, calls `produce` for the text and
-// writes it whole, in one piece, to `out_fd` or to --output (a temporary
-// file renamed over it, so nothing is ever left half written).
+// writes it whole, in one piece, to `out_fd` or to --output (a file: a
+// temporary file renamed over it, so nothing is ever left half written; a
+// device or a pipe: written to directly, and a failed write is an error).
 CommandResult run_command_request(const std::vector<std::string>& args, ProgramKind kind,
                                   std::span<const OutputName> names, std::span<const CommandOption> options,
                                   Platform& platform, int out_fd,

@@ -30,6 +30,48 @@ void stop_bad_path(Ui& ui, const std::string& path) {
     throw ProgramStop(exit_bad_path, {first, second});
 }
 
+void stop_unreadable(Ui& ui, const std::string& path, const std::string& problem) {
+    ui.con.set_text_colour(7);
+    ui.con.set_background(0);
+    ui.show_cursor();
+    ui.clear_screen();
+    const std::string first = "The file " + path + " cannot be read: " + problem + ".";
+    const std::string second = "Nothing was changed; the program starts once it can read the file.";
+    ui.con.go_to(12, 12);
+    ui.con.write(first);
+    ui.con.go_to(12, 14);
+    ui.con.write(second);
+    throw ProgramStop(exit_read_error, {first, second});
+}
+
+bool check_loaded(Ui& ui, const std::string& path, const RecordFileRead& r) {
+    using Status = RecordFileRead::Status;
+    switch (r.status) {
+    case Status::ok: return true;
+    case Status::missing: return false;
+    case Status::no_directory: stop_bad_path(ui, ui.settings.data_path);
+    case Status::unreadable: stop_unreadable(ui, path, r.problem);
+    case Status::read_failed: break;
+    }
+    ui.show_cursor();
+    ui.clear_screen();
+    const std::string text = "IO Error # " + std::to_string(r.error) + " while reading from disk";
+    const std::string file = "File: " + path;
+    ui.con.go_to(21, 13);
+    ui.con.write(text);
+    ui.con.go_to(21, 14);
+    ui.con.write(file);
+    throw ProgramStop(exit_read_error, {text, file});
+}
+
+void check_books_readable(Ui& ui, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        const RecordFileRead r = look_at_record_file(path, 1);
+        if (r.status == RecordFileRead::Status::unreadable || r.status == RecordFileRead::Status::read_failed)
+            stop_unreadable(ui, path, r.problem);
+    }
+}
+
 namespace {
 
 // Esc at the save warning: the run's work goes to a recovery folder and the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/file_step.h"
+#include "common/record_file.h"
 #include "common/ui.h"
 
 namespace books {
@@ -65,6 +66,23 @@ void check_read(Ui& ui, int error);
 
 // A data file that cannot be opened for a reason other than its absence.
 [[noreturn]] void stop_bad_path(Ui& ui, const std::string& path);
+
+// A book file that is there and cannot be read (no permission, a
+// directory, a named pipe, a link to nothing): "The file <path> cannot be
+// read: <problem>" on a cleared screen, and the program stops; nothing is
+// written, so the file is never taken for an empty one.
+[[noreturn]] void stop_unreadable(Ui& ui, const std::string& path, const std::string& problem);
+
+// After reading the book file `path`: true when it was read, false when it
+// is missing (a first run); every other outcome stops the program: a bad
+// data path, a file that cannot be read, a read error (its "IO Error #",
+// then the file's name).
+bool check_loaded(Ui& ui, const std::string& path, const RecordFileRead& r);
+
+// At start, before anything is loaded or written: stops the program at the
+// first of `paths` that is there and cannot be read. Only looks, never
+// waits.
+void check_books_readable(Ui& ui, const std::vector<std::string>& paths);
 
 // After a data file has been written: true when `error` is 0; otherwise
 // warns "There is a problem saving to the disk.", waits for a key and

@@ -12,7 +12,10 @@ void tell_pdf_file(Ui& ui, std::string_view what, const std::string& file) {
 
 bool print_or_keep(Ui& ui, std::string_view job, std::string_view what, const PrintForm& form,
                    std::string_view afterwards, const std::function<void(bool printed)>& settle) {
-    const PrintOutcome out = submit_print_job(ui.platform, job, program_name(ui.kind), ui.settings.data_path, form);
+    // The payroll's and the payables' jobs (pay, names, amounts) are kept as
+    // privately as their books.
+    const mode_t mode = ui.kind == ProgramKind::ledger ? 0666 : 0600;
+    const PrintOutcome out = submit_print_job(ui.platform, job, program_name(ui.kind), ui.settings.data_path, form, mode);
     if (settle) settle(out.printed);
     if (!out.pdf_file.empty()) tell_pdf_file(ui, what, out.pdf_file);
     if (out.printed) return true;

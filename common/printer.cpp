@@ -86,8 +86,8 @@ std::string run_command(const std::vector<std::string>& command, std::string_vie
     return "print command stopped by signal " + std::to_string(WTERMSIG(status));
 }
 
-std::string append_to_file(const std::string& path, std::string_view job) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+std::string append_to_file(const std::string& path, std::string_view job, mode_t mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, mode);
     if (fd < 0) return path + ": " + std::strerror(errno);
     int e = write_all(fd, job);
     if (::close(fd) != 0 && e == 0) e = errno;
@@ -96,14 +96,14 @@ std::string append_to_file(const std::string& path, std::string_view job) {
 
 // Writes the job to a new file in the first directory that takes it.
 std::string keep_job(Platform& platform, std::string_view job, std::string_view program,
-                     const std::string& fallback_directory) {
+                     const std::string& fallback_directory, mode_t mode) {
     std::string tmp = platform.setting("TMPDIR");
     if (tmp.empty()) tmp = "/tmp";
     if (tmp.back() != '/') tmp += '/';
     for (const std::string& dir : {std::string(), fallback_directory, tmp}) {
         for (int n = 1; n < 10000; ++n) {
             const std::string path = dir + std::string(program) + "-print-" + std::to_string(n) + ".prn";
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd < 0) {
                 if (errno == EEXIST) continue;
                 break;  // this directory takes no files: try the next
@@ -161,11 +161,11 @@ PrinterRoute printer_route(std::string_view setting) {
 }
 
 PrintOutcome submit_print_job(Platform& platform, std::string_view job, std::string_view program,
-                              const std::string& fallback_directory, const PrintForm& form) {
+                              const std::string& fallback_directory, const PrintForm& form, mode_t file_mode) {
     const PrinterRoute route = printer_route(platform.setting(printer_setting));
     PrintOutcome result;
     switch (route.kind) {
-    case PrinterRoute::Kind::file: result.problem = append_to_file(route.file, job); break;
+    case PrinterRoute::Kind::file: result.problem = append_to_file(route.file, job, file_mode); break;
     case PrinterRoute::Kind::command: result.problem = run_command(route.command, job); break;
     case PrinterRoute::Kind::pdf: {
         const std::string writer = find_pdf_writer();
@@ -179,7 +179,7 @@ PrintOutcome submit_print_job(Platform& platform, std::string_view job, std::str
     }
     }
     result.printed = result.problem.empty();
-    if (!result.printed) result.kept_file = keep_job(platform, job, program, fallback_directory);
+    if (!result.printed) result.kept_file = keep_job(platform, job, program, fallback_directory, file_mode);
     return result;
 }
 

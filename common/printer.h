@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 #include "common/platform.h"
@@ -42,9 +43,12 @@ struct PrintOutcome {
 // Hands `job` to the printer; `form` says how a PDF file draws it. When that
 // fails the job is written to a new file "<program>-print-N.prn" in the
 // current directory (else in `fallback_directory`, else in the temporary
-// directory).
+// directory). A file made for the job (that one, or the file of the route)
+// gets `file_mode` as narrowed by the umask: 0600 for the payroll's and the
+// payables' jobs, private like their books.
 PrintOutcome submit_print_job(Platform& platform, std::string_view job, std::string_view program,
-                              const std::string& fallback_directory, const PrintForm& form = {});
+                              const std::string& fallback_directory, const PrintForm& form = {},
+                              mode_t file_mode = 0666);
 
 // Writes all of `bytes` to a file descriptor, retrying short writes; a
 // reader that has gone away gives EPIPE instead of ending the program.

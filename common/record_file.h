@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <sys/types.h>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,16 +41,28 @@ inline void get_field(const std::uint8_t* rec, std::size_t offset, bool& v) { v 
 
 // Result of reading a whole record file.
 struct RecordFileRead {
-    enum class Status { ok, missing, open_failed, read_failed };
+    // missing: no such file in an existing directory (a first run);
+    // no_directory: the directory is not there (a bad data path);
+    // unreadable: the file is there but cannot be opened, or is no file
+    // (a directory, a named pipe, a device) and is never waited on;
+    // read_failed: reading it failed.
+    enum class Status { ok, missing, no_directory, unreadable, read_failed };
     Status status = Status::ok;
-    int error = 0;                   // errno of a failure
+    int error = 0;                   // errno of a failure (0 for no file)
+    std::string problem;             // why it cannot be read, in words
     std::vector<std::uint8_t> bytes; // whole records only
     std::size_t count = 0;           // number of whole records
+    std::uint64_t size = 0;          // bytes in the file
 };
 
 // Reads every whole record; trailing bytes that do not make a record are
-// never read.
+// never read. Opening never waits: something other than a file in the
+// file's place is refused.
 RecordFileRead read_record_file(const std::string& path, std::size_t record_size);
+
+// The same without reading the records: whether the file is there and can
+// be read, and its size (`bytes` stays empty).
+RecordFileRead look_at_record_file(const std::string& path, std::size_t record_size);
 
 // Number of whole records in a file, or -1 when it cannot be opened.
 long count_records(const std::string& path, std::size_t record_size);
@@ -58,9 +71,12 @@ long count_records(const std::string& path, std::size_t record_size);
 // the books (an export): a temporary file in the same directory, flushed to
 // disk, renamed over the old file and the directory synced, so a crash or a
 // full disk leaves the old or the new file, never a torn one. The file keeps
-// its permission bits. Returns 0 or the errno of the failing step. The
-// books' own files change through FileStep (common/file_step.h).
-int write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes);
+// its permission bits; a new one gets `mode` as narrowed by the umask.
+// Something other than a file in its place (a device, a pipe) is written
+// to directly, never replaced; a pipe nobody reads fails with ENXIO rather
+// than waiting. Returns 0 or the errno of the failing step. The books' own
+// files change through FileStep (common/file_step.h).
+int write_file_atomic(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode = 0666);
 
 // Serialises a table of records with `encode(record, out)` into one buffer.
 template <typename Range, typename Encode>

@@ -118,9 +118,15 @@ void ReportState::open_screen() {
 
 bool ReportState::open_file(const std::string& name, int& error) {
     (void)close();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Never waits: a named pipe that nobody reads is refused (ENXIO).
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
         error = errno;
+        return false;
+    }
+    if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = errno;
+        ::close(fd);
         return false;
     }
     sink_ = Sink::file;

@@ -81,9 +81,9 @@ bool gather_summary(Ledger& l, std::string_view selector, int periods, const std
     const bool all = selector == "ALL";
     for (int d = periods; d >= 0; --d) {
         if (reading) reading(d);
-        RecordFileRead r = read_record_file(d == 0 ? l.transactions_file : history_file_name(l, d), TransactionRecord::size);
-        if (r.status == RecordFileRead::Status::missing || r.status == RecordFileRead::Status::open_failed) continue;
-        check_read(l.ui, r.status == RecordFileRead::Status::read_failed ? r.error : 0);
+        const std::string path = d == 0 ? l.transactions_file : history_file_name(l, d);
+        const RecordFileRead r = read_record_file(path, TransactionRecord::size);
+        if (!check_loaded(l.ui, path, r)) continue;
         const long count = static_cast<long>(r.count);
         if (static_cast<double>(count) > 0.85 * l.ui.platform.free_memory() ||
             l.transaction_count() + count + 10 > transaction_limit) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/command_mode.h"
 #include "common/cp437.h"
+#include "common/number_text.h"
 #include "common/fields.h"
 #include "ledger/ledger_files.h"
 #include "ledger/report_parts.h"
@@ -18,8 +21,20 @@ namespace {
 
 using Cents = long long;
 
-// Whole cents, halves away from zero.
-Cents cents_of(double amount) { return static_cast<Cents>(amount * 100.0 + (amount < 0 ? -0.5 : 0.5)); }
+// Beyond ten thousand billion an amount is no amount of these books but a
+// damaged record; below it the whole cents of every line, and their sums
+// over full books, stay well inside 64 bits.
+constexpr double largest_amount = 1e13;
+
+// Whole cents, halves away from zero; an amount out of range (a damaged
+// record) stops the export, with `where()` naming the record.
+template <typename Where>
+Cents cents_of(double amount, Where where) {
+    if (!(std::fabs(amount) < largest_amount))
+        throw CommandError{exit_failed, where() + " holds an amount too large for a journal (" +
+                                            real_to_text(amount, 0, 2) + "): nothing was written"};
+    return static_cast<Cents>(amount * 100.0 + (amount < 0 ? -0.5 : 0.5));
+}
 
 std::string amount_text(Cents c) {
     const Cents m = c < 0 ? -c : c;
@@ -71,6 +86,14 @@ std::string plain_words(std::string_view stored) {
         words += c == ':' || c == '\t' ? '-' : c;
     }
     return cp437_to_utf8(words);
+}
+
+// Where a record stands, for a message: "LEDRA.COA, account 110".
+std::string account_place(const Ledger& l, std::size_t slot) {
+    return std::string(chart_file_name) + ", account " + plain_words(l.accounts[slot].number.view());
+}
+std::string transaction_place(const Ledger& l, const TransactionRecord& t) {
+    return std::string(transactions_file_name) + ", transaction " + std::to_string(&t - l.transactions.data());
 }
 
 struct Posting {
@@ -135,11 +158,11 @@ bool write_journal(Ledger& l) {
     // Brought forward: the year-to-date balance less the current lines.
     std::vector<Cents> brought(l.accounts.size(), 0);
     for (std::size_t i = 1; i < l.accounts.size(); ++i)
-        if (!l.accounts[i].is_title()) brought[i] = cents_of(l.accounts[i].ytd_balance);
+        if (!l.accounts[i].is_title()) brought[i] = cents_of(l.accounts[i].ytd_balance, [&] { return account_place(l, i); });
     std::vector<Posting> opening_postings;
     for (const TransactionRecord* t : current)
         if (const long slot = search_chart(l.accounts, t->account.view()); slot != 0)
-            brought[static_cast<std::size_t>(slot)] -= cents_of(t->amount);
+            brought[static_cast<std::size_t>(slot)] -= cents_of(t->amount, [&] { return transaction_place(l, *t); });
     for (std::size_t i = 1; i < l.accounts.size(); ++i)
         if (brought[i] != 0) opening_postings.push_back({j.account_name(l.accounts[i].number.view()), brought[i], {}});
     // Opening-balance lines on accounts the chart does not have count nowhere
@@ -147,7 +170,7 @@ bool write_journal(Ledger& l) {
     for (std::size_t i = 1; i < l.transactions.size(); ++i) {
         const TransactionRecord& t = l.transactions[i];
         if (t.is_opening() && search_chart(l.accounts, t.account.view()) == 0)
-            opening_postings.push_back({j.account_name(t.account.view()), cents_of(t.amount), {}});
+            opening_postings.push_back({j.account_name(t.account.view()), cents_of(t.amount, [&] { return transaction_place(l, t); }), {}});
     }
 
     j.out = "; " + plain_words(l.company_name) + ": the general ledger as a journal, written " +
@@ -169,13 +192,14 @@ bool write_journal(Ledger& l) {
             code = plain_words(t.reference.view());
             payee = description;
         }
-        Posting p{j.account_name(t.account.view()), cents_of(t.amount), {}};
+        const Cents amount = cents_of(t.amount, [&] { return transaction_place(l, t); });
+        Posting p{j.account_name(t.account.view()), amount, {}};
         if (description != payee) p.note = description;
         // A line dated apart from its entry keeps its own date.
         if (d && entry_date && !same_day(*d, *entry_date))
             p.note += (p.note.empty() ? "[" : " [") + date_text(*d) + "]";
         postings.push_back(std::move(p));
-        total += cents_of(t.amount);
+        total += amount;
         if (total == 0 || k + 1 == current.size()) {
             j.entry(entry_date.value_or(opening), code, payee, std::move(postings));
             postings.clear();

@@ -14,17 +14,10 @@ namespace books::ledger {
 namespace {
 
 template <typename Record>
-void load_table(Ledger& l, const std::string& path, std::vector<Record>& table, bool missing_path_is_bad) {
+void load_table(Ledger& l, const std::string& path, std::vector<Record>& table) {
     table.resize(1);  // keep the template
-    RecordFileRead r = read_record_file(path, Record::size);
-    using S = RecordFileRead::Status;
-    if (r.status == S::missing) return;
-    if (r.status == S::open_failed) {
-        if (missing_path_is_bad) stop_bad_path(l.ui, l.ui.settings.data_path);
-        return;
-    }
-    check_read(l.ui, r.status == S::read_failed ? r.error : 0);
-    decode_records(r, table);
+    const RecordFileRead r = read_record_file(path, Record::size);
+    if (check_loaded(l.ui, path, r)) decode_records(r, table);
 }
 
 }  // namespace
@@ -36,12 +29,18 @@ void set_file_names(Ledger& l) {
     l.transfer_file = p + transfer_file_name;
 }
 
-void load_chart(Ledger& l) { load_table(l, l.chart_file, l.accounts, true); }
+void load_chart(Ledger& l) { load_table(l, l.chart_file, l.accounts); }
 
 void load_transactions(Ledger& l) {
-    load_table(l, l.transactions_file, l.transactions, false);
+    load_table(l, l.transactions_file, l.transactions);
     l.transaction_total = 0;
     for (std::size_t i = 1; i < l.transactions.size(); ++i) l.transaction_total += l.transactions[i].amount;
+}
+
+std::vector<std::string> books_file_paths(const Ledger& l) {
+    std::vector<std::string> paths = {l.chart_file, l.transactions_file, l.transfer_file};
+    for (int n = 1; n <= l.params.history_count; ++n) paths.push_back(history_file_name(l, n));
+    return paths;
 }
 
 std::vector<std::uint8_t> transactions_file_bytes(const Ledger& l) {

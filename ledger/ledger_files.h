@@ -17,8 +17,12 @@ inline constexpr const char* transfer_file_name = "AP_TO_GL.TRN";
 // Builds the three file names from the data path.
 void set_file_names(Ledger& l);
 
-void load_chart(Ledger& l);         // missing file: empty chart
-void load_transactions(Ledger& l);  // missing file: no transactions
+// Missing file: empty; a file that cannot be read stops the program.
+void load_chart(Ledger& l);
+void load_transactions(Ledger& l);
+// Every file the ledger reads or moves: the chart, the transactions, the
+// transfer file and the history files it keeps; checked at start.
+std::vector<std::string> books_file_paths(const Ledger& l);
 // The save, as one step: "LEDRA.TRN", then "LEDRA.COA" (with the marker
 // record while gl_printed is false), and the records read from the transfer
 // file taken out of it (the file removed when nothing else is in it).

@@ -60,6 +60,8 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
     Ui& ui = l.ui;
     apply_start_options(ui, l.params.colour, l.params.default_data_path, args, l.lock);
     set_file_names(l);
+    // Before anything is written, kept work taken back included.
+    check_books_readable(ui, books_file_paths(l));
     offer_kept_work(ui);
 
     ui.draw_frame();

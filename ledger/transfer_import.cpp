@@ -131,9 +131,13 @@ ImportResult read_transfer_file(Ledger& l) {
     if (!ui.read_yes()) return ImportResult::declined;
 
     const RecordFileRead r = read_record_file(l.transfer_file, TransactionRecord::size);
-    using S = RecordFileRead::Status;
-    if (r.status == S::missing || r.status == S::open_failed) return ImportResult::no_file;
-    check_read(ui, r.status == S::read_failed ? r.error : 0);
+    if (r.status == RecordFileRead::Status::missing) return ImportResult::no_file;
+    if (r.status != RecordFileRead::Status::ok) {
+        // Told, not a stop: the transactions typed in this run stay.
+        tell(ui, {"The file " + l.transfer_file + " cannot be read: " + r.problem + ".",
+                  "Nothing was read; the transactions are as they were.", "Press any key to continue."});
+        return ImportResult::no_file;
+    }
     std::vector<TransactionRecord> records;
     decode_records(r, records);
     if (!place_postings_without_account(l, records)) return ImportResult::declined;

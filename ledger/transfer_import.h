@@ -8,7 +8,7 @@ namespace books::ledger {
 
 enum class ImportResult {
     declined,      // the question was answered with anything but "Y"
-    no_file,       // the transfer file could not be opened: nothing happens
+    no_file,       // no transfer file, or one that cannot be read (told): nothing happens
     already_read,  // read before in this run: reading again would post twice
     too_many,      // it would take the tables past 6000 transactions or 800 accounts
     read,          // merged and posted

@@ -44,16 +44,13 @@ void set_file_names(Payables& p) {
 void load_vendors(Payables& p) {
     const RecordFileRead r = read_record_file(p.vendor_file, VendorRecord::size);
     p.vendors.resize(1);
-    if (r.status == Status::missing) return;
-    if (r.status == Status::open_failed) stop_bad_path(p.ui, p.ui.settings.data_path);
-    check_read(p.ui, r.status == Status::read_failed ? r.error : 0);
-    decode_records(r, p.vendors);
+    if (check_loaded(p.ui, p.vendor_file, r)) decode_records(r, p.vendors);
 }
 
 void load_chart(Payables& p) {
     const RecordFileRead r = read_record_file(p.chart_file, AccountRecord::size);
-    if (r.status == Status::missing || r.status == Status::open_failed) stop_without_chart(p);
-    check_read(p.ui, r.status == Status::read_failed ? r.error : 0);
+    if (r.status == Status::missing || r.status == Status::no_directory) stop_without_chart(p);
+    (void)check_loaded(p.ui, p.chart_file, r);
     p.accounts.resize(1);  // the chart replaces what a load before left
     decode_records(r, p.accounts);
     if (p.account_count() > 0 && p.accounts.back().description == ledger::no_gl_printed) p.accounts.pop_back();
@@ -65,9 +62,13 @@ void load_chart(Payables& p) {
 void load_invoices(Payables& p) {
     const RecordFileRead r = read_record_file(p.invoice_file, InvoiceRecord::size);
     p.invoices.resize(1);
-    if (r.status == Status::missing) return;
-    check_read(p.ui, r.status == Status::ok ? 0 : r.error);
-    decode_records(r, p.invoices);
+    if (check_loaded(p.ui, p.invoice_file, r)) decode_records(r, p.invoices);
+}
+
+std::vector<std::string> books_file_paths(const Payables& p) {
+    std::vector<std::string> paths = {p.vendor_file, p.chart_file, p.invoice_file, p.transfer_file};
+    for (int n = 1; n <= p.params.invoice_history_count; ++n) paths.push_back(history_invoice_file_name(p, n));
+    return paths;
 }
 
 void start_values(Payables& p) {

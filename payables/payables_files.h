@@ -20,17 +20,21 @@ inline constexpr const char* transfer_file_name = "AP_TO_GL.TRN";
 // Builds the four file names from the data path.
 void set_file_names(Payables& p);
 
-// Vendors: a missing file means none; a file that cannot be opened for
-// another reason stops with the bad-path message.
+// Vendors: a missing file means none; a missing directory stops with the
+// bad-path message, a file that cannot be read with one naming it.
 void load_vendors(Payables& p);
 // The ledger's chart: the program cannot run without it, so a chart that
-// cannot be opened stops with "Unable to open the file LEDRA.COA". The
+// that is not there stops with "Unable to open the file LEDRA.COA", one that
+// cannot be read with a message naming it. The
 // ledger's "NO GL PRINTED" marker record is dropped, and the company name is
 // the first real account's description.
 void load_chart(Payables& p);
-// Invoices: a missing file means none; any other failure stops with the read
-// error message.
+// Invoices: a missing file means none; any other failure stops the program.
 void load_invoices(Payables& p);
+// Every file the payables program reads, writes or moves: vendors, the
+// ledger's chart, invoices, the transfer file and the history files it
+// keeps; checked at start.
+std::vector<std::string> books_file_paths(const Payables& p);
 // The blank templates and the values every run starts with.
 void start_values(Payables& p);
 // All of the above in their order: vendors, chart, invoices, start values.

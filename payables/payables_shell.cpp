@@ -73,6 +73,8 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
     ui.hide_cursor();
     apply_start_options(ui, p.params.colour, p.params.default_data_path, args, p.lock);
     set_file_names(p);
+    // Before anything is written, kept work taken back included.
+    check_books_readable(ui, books_file_paths(p));
     offer_kept_work(ui);
 
     ui.draw_frame();

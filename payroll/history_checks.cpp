@@ -1,6 +1,5 @@
 #include "payroll/history_checks.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -17,7 +16,7 @@ std::optional<std::vector<HistoryPeriod>> read_history_periods(Payroll& p) {
         if (r.status == RecordFileRead::Status::missing) continue;
         if (r.status != RecordFileRead::Status::ok) {
             tell_problem(p.ui, {"The history file PR" + std::to_string(n) + ".PRC cannot be read (" +
-                                    std::strerror(r.error) + ").",
+                                    r.problem + ").",
                                 "The report stops; nothing has changed."});
             return std::nullopt;
         }

@@ -27,10 +27,8 @@ void set_first_run_defaults(EmployerSettings& e) {
 
 void load_employees(Payroll& p) {
     p.employees.resize(1);
-    RecordFileRead r = read_record_file(p.employee_file, EmployeeRecord::size);
-    using S = RecordFileRead::Status;
-    if (r.status == S::open_failed) stop_bad_path(p.ui, p.ui.settings.data_path);
-    if (r.status == S::read_failed) check_read(p.ui, r.error);
+    const RecordFileRead r = read_record_file(p.employee_file, EmployeeRecord::size);
+    const bool there = check_loaded(p.ui, p.employee_file, r);
 
     // Employer records the file does not hold keep the blank template's values.
     std::array<std::uint8_t, EmployeeRecord::size> blank{};
@@ -38,7 +36,7 @@ void load_employees(Payroll& p) {
     auto record = [&](std::size_t i) { return i < r.count ? r.bytes.data() + i * EmployeeRecord::size : blank.data(); };
     decode_employer(record(0), record(1), p.employer);
 
-    if (r.status == S::missing) {
+    if (!there) {
         set_first_run_defaults(p.employer);
         return;
     }
@@ -47,13 +45,17 @@ void load_employees(Payroll& p) {
 
 void load_checks(Payroll& p) {
     p.checks.resize(1);
-    RecordFileRead r = read_record_file(p.check_file, CheckRecord::size);
-    if (r.status == RecordFileRead::Status::missing || r.status == RecordFileRead::Status::open_failed) return;
+    const RecordFileRead r = read_record_file(p.check_file, CheckRecord::size);
+    if (r.status == RecordFileRead::Status::missing) return;
     p.ui.put_prompt(16, 23, "             Loading Payroll Checks             ");
-    check_read(p.ui, r.status == RecordFileRead::Status::read_failed ? r.error : 0);
-    decode_records(r, p.checks);
+    if (check_loaded(p.ui, p.check_file, r)) decode_records(r, p.checks);
 }
 
+std::vector<std::string> books_file_paths(const Payroll& p) {
+    std::vector<std::string> paths = {p.employee_file, p.check_file};
+    for (int n = 1; n <= p.params.history_file_count; ++n) paths.push_back(history_check_file_name(p, n));
+    return paths;
+}
 
 std::vector<std::uint8_t> employee_file_bytes(const Payroll& p) {
     std::vector<std::uint8_t> bytes(2 * EmployeeRecord::size);

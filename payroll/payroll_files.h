@@ -17,15 +17,21 @@ inline constexpr const char* check_file_name = "WAGRA.PRC";
 void set_file_names(Payroll& p);
 
 // The employer set-up from records 1 and 2 and the employees from the rest.
-// A missing file is a first run (the defaults below, no employees); a file
-// that cannot be opened for another reason stops with the bad-path message.
+// A missing file is a first run (the defaults below, no employees); a
+// missing directory stops with the bad-path message, a file that cannot be
+// read with one naming it.
 void load_employees(Payroll& p);
 
 // The set-up of a first run, over the values of the blank template.
 void set_first_run_defaults(EmployerSettings& e);
 
-// The current checks; a missing or unopenable file means none.
+// The current checks; a missing file means none, one that cannot be read
+// stops the program.
 void load_checks(Payroll& p);
+
+// Every file the payroll reads or moves: the employees, the checks and the
+// history files it keeps; checked at start.
+std::vector<std::string> books_file_paths(const Payroll& p);
 
 // The save, as one step: the check file and the employee file rewritten
 // whole; warns and tries again until it is done.

@@ -50,28 +50,30 @@ BooksFiles book_files(const SampleCompany& c) {
     AccountRecord marker = AccountRecord::blank();
     marker.description = ledger::no_gl_printed;
     chart.push_back(marker);
-    files.emplace_back(ledger::chart_file_name, record_bytes(chart));
-    files.emplace_back(ledger::transactions_file_name, record_bytes(c.ledger.back()));
+    files.push_back({ledger::chart_file_name, record_bytes(chart)});
+    files.push_back({ledger::transactions_file_name, record_bytes(c.ledger.back())});
     for (int n = 1; n < c.month; ++n)
-        files.emplace_back(ledger::history_file_name(l, n), record_bytes(c.ledger[static_cast<std::size_t>(c.month - 1 - n)]));
+        files.push_back({ledger::history_file_name(l, n), record_bytes(c.ledger[static_cast<std::size_t>(c.month - 1 - n)])});
 
-    files.emplace_back(payables::vendor_file_name, record_bytes(c.payables.vendors));
-    files.emplace_back(payables::invoice_file_name, record_bytes(c.payables.invoices));
+    constexpr NewFileAccess private_file = NewFileAccess::owner_only;
+    files.push_back({payables::vendor_file_name, record_bytes(c.payables.vendors), private_file});
+    files.push_back({payables::invoice_file_name, record_bytes(c.payables.invoices), private_file});
     const int closed = static_cast<int>(c.payables.paid.size());
     for (int n = 1; n <= std::min(closed, p.params.invoice_history_count); ++n)
-        files.emplace_back(payables::history_invoice_file_name(p, n),
-                           record_bytes(c.payables.paid[static_cast<std::size_t>(closed - n)]));
+        files.push_back({payables::history_invoice_file_name(p, n),
+                         record_bytes(c.payables.paid[static_cast<std::size_t>(closed - n)]), private_file});
 
     std::vector<std::uint8_t> employees(2 * payroll::EmployeeRecord::size);
     payroll::encode_employer(c.payroll.employer, employees.data(), employees.data() + payroll::EmployeeRecord::size);
     const std::vector<std::uint8_t> people = record_bytes(c.payroll.employees);
     employees.insert(employees.end(), people.begin(), people.end());
-    files.emplace_back(payroll::employee_file_name, std::move(employees));
+    files.push_back({payroll::employee_file_name, std::move(employees), private_file});
     const std::vector<Payday>& days = c.payroll.paydays;
-    files.emplace_back(payroll::check_file_name, record_bytes(days.back().checks));
+    files.push_back({payroll::check_file_name, record_bytes(days.back().checks), private_file});
     const int earlier = static_cast<int>(days.size()) - 1;
     for (int n = 1; n <= std::min(earlier, w.params.history_file_count); ++n)
-        files.emplace_back(payroll::history_check_file_name(w, n), record_bytes(days[static_cast<std::size_t>(earlier - n)].checks));
+        files.push_back({payroll::history_check_file_name(w, n), record_bytes(days[static_cast<std::size_t>(earlier - n)].checks),
+                         private_file});
     return files;
 }
 
@@ -92,8 +94,8 @@ std::string create_books_directory(const std::string& directory, const BooksFile
     ::chmod(work.c_str(), 0755);
 
     int error = 0;
-    for (const auto& [name, bytes] : files) {
-        error = write_file_atomic(work + "/" + name, bytes);
+    for (const BookFile& f : files) {
+        error = write_file_atomic(work + "/" + f.name, f.bytes, f.access == NewFileAccess::owner_only ? 0600 : 0666);
         if (error != 0) break;
     }
     if (error == 0 && ::rename(work.c_str(), dir.c_str()) != 0) error = errno;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_step.h"
 #include "sample/sample_ledger.h"
 #include "sample/sample_payables.h"
 #include "sample/sample_payroll.h"
@@ -34,8 +35,15 @@ Date sample_month(const Date& today);
 // place, so a failure leaves nothing half made. "" or a message.
 std::string create_sample_directory(const std::string& directory, int year, int month);
 
-// The files of a data directory, by name, and their bytes.
-using BooksFiles = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+// One file of a data directory: its name, its bytes, and who may read it
+// (the payables' and the payroll's files are the owner's alone, as the
+// programs make them).
+struct BookFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    NewFileAccess access = NewFileAccess::shared;
+};
+using BooksFiles = std::vector<BookFile>;
 // Writes `files` as the new data directory `directory` as above.
 std::string create_books_directory(const std::string& directory, const BooksFiles& files);
 

@@ -57,6 +57,23 @@ expect_error 1 "ledra: damaged/LEDRA.TRN is damaged" "$BUILD/ledra" --report gen
 "$BUILD/ledra" --report general-ledger sample/ | cmp -s - gl.txt || fail "a failed run touched the output file"
 expect_error 1 "ledra: cannot write missing/gl.txt:" "$BUILD/ledra" --report chart --output missing/gl.txt sample/
 
+# A named pipe in place of a book file is refused at once, never waited on;
+# --output onto a pipe or a device writes to it (links here, so that a fault
+# could never replace a real device), and a write that fails is a failure.
+cp -r sample hostile
+rm hostile/LEDRA.TRN && mkfifo hostile/LEDRA.TRN
+expect_error 1 "ledra: cannot read hostile/LEDRA.TRN: it is a named pipe, not a file" \
+  timeout 20 "$BUILD/ledra" --report transactions hostile/
+mkfifo pipe
+cat pipe >piped.txt &
+timeout 20 "$BUILD/ledra" --report chart --output pipe sample/ </dev/null || fail "--output onto a pipe"
+wait
+"$BUILD/ledra" --report chart sample/ | cmp -s - piped.txt || fail "the pipe did not get the chart"
+[ -p pipe ] || fail "the pipe was replaced"
+ln -s /dev/full devfull
+expect_error 1 "ledra: cannot write devfull: No space left on device" "$BUILD/ledra" --report chart --output devfull sample/
+[ -L devfull ] || fail "the link to /dev/full was replaced"
+
 # The account summary over the history files, its options from the command line.
 "$BUILD/ledra" --report account-summary --account 110 --periods 3 --sort date sample/ </dev/null >sum.txt ||
   fail "no account summary"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 #include "common/command_mode.h"
 #include "common/csv.h"
@@ -209,6 +210,38 @@ TEST_F(CommandMode, OutputFileIsWrittenWholeOrLeftAsItWas) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"report.txt"});
+}
+
+// --output onto something that is no file: written to as it is (never
+// replaced by a file), and a write that fails is a failure. Devices are
+// reached through links, so a fault could never replace a real one.
+TEST_F(CommandMode, OutputOntoADeviceOrAPipeIsWrittenToIt) {
+    struct Case {
+        const char* device;
+        int code;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/null", 0, ""},
+        {"/dev/full", exit_failed, "cannot write " + dir.file("out") + ": No space left on device"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.file("out"));
+        std::filesystem::create_symlink(c.device, dir.file("out"));
+        const test::CommandOutcome o = run({"--report", "hello", "--output", dir.file("out")});
+        EXPECT_EQ(o.code, c.code) << c.device;
+        EXPECT_EQ(o.error, c.error);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("out"))) << c.device;
+        EXPECT_FALSE(dir.exists("out.new"));
+    }
+
+    // A named pipe that nobody reads is refused at once, not waited on.
+    std::filesystem::remove(dir.file("out"));
+    ASSERT_EQ(::mkfifo(dir.file("out").c_str(), 0600), 0);
+    const test::CommandOutcome o = run({"--report", "hello", "--output", dir.file("out")});
+    EXPECT_EQ(o.code, exit_failed);
+    EXPECT_EQ(o.error, "cannot write " + dir.file("out") + ": nothing reads from it");
+    EXPECT_EQ(std::filesystem::status(dir.file("out")).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(CsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {

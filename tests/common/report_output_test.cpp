@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/print_job.h"
 #include "common/printer.h"
 #include "common/report_output.h"
+#include "tests/support/harness.h"
 #include "tests/support/report_keys.h"
 #include "tests/support/screen_assert.h"
 #include "tests/support/temp_dir.h"
@@ -331,6 +334,30 @@ TEST(PrinterRoute, WithoutCupsTheJobIsKeptAndTheUserToldWhy) {
     ASSERT_FALSE(out.kept_file.empty());
     EXPECT_EQ(read_file(out.kept_file), "job");
     std::filesystem::remove(out.kept_file);
+}
+
+// A job the printer refused is kept as privately as the program's books:
+// the payroll's and the payables' for their owner alone.
+TEST(PrinterRoute, AKeptJobIsAsPrivateAsItsProgramsBooks) {
+    const mode_t umask_now = ::umask(022);
+    ::umask(umask_now);
+    test::TempDir here;  // jobs are kept in the current directory first
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(here.path());
+    for (const auto& [kind, mode] : std::vector<std::pair<ProgramKind, mode_t>>{
+             {ProgramKind::ledger, 0666 & ~umask_now}, {ProgramKind::payables, 0600}, {ProgramKind::payroll, 0600}}) {
+        test::Harness h(kind);
+        h.platform.settings[printer_setting] = "|exit 3";  // a printer that refuses
+        h.keys.type("x");                                 // the key after the message
+        EXPECT_FALSE(print_or_keep(h.ui, "PAY\r\n", "check listing"));
+        const std::string kept = std::string(program_name(kind)) + "-print-1.prn";
+        struct stat st {};
+        ASSERT_EQ(::stat(kept.c_str(), &st), 0) << kept;
+        EXPECT_EQ(st.st_mode & 0777, mode) << kept;
+        EXPECT_EQ(read_file(kept), "PAY\r\n");
+        std::filesystem::remove(kept);
+    }
+    std::filesystem::current_path(was);
 }
 
 struct PayablesReportOutput : ReportOutput {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ledger/ledger_command.h"
 #include "tests/ledger/ledger_builders.h"
 #include "tests/ledger/report_books.h"
@@ -103,6 +105,26 @@ TEST_F(LedgerExports, JournalOfBalancedEntries) {
               "    110 Cash  -30.00  ; Cash\n"
               "    Out of balance  -20.00\n"
               "\n");
+}
+
+// An amount no journal can hold (all six bytes FF: the largest magnitude,
+// negative) is a damaged record: the journal names it and is not written.
+// Its text has the 12 significant digits of 2^127 - 2^87, then zeros.
+TEST_F(LedgerExports, JournalRefusesAnAmountOutOfRange) {
+    std::vector<std::uint8_t> bytes = dir.read("LEDRA.TRN");
+    const std::size_t amount_at = bytes.size();  // found below: the 6 bytes of 500.00 in record 4
+    const Real48Bytes five_hundred = encode_real48(500.00);
+    std::size_t at = amount_at;
+    for (std::size_t i = 3 * TransactionRecord::size; i + 6 <= 4 * TransactionRecord::size; ++i)
+        if (std::equal(five_hundred.begin(), five_hundred.end(), bytes.begin() + static_cast<long>(i))) at = i;
+    ASSERT_NE(at, amount_at);
+    std::fill_n(bytes.begin() + static_cast<long>(at), 6, 0xFF);
+    dir.write("LEDRA.TRN", bytes);
+    const test::CommandOutcome o = test::run_command_line(command_program, {"--export", "journal", dir.path()}, platform);
+    EXPECT_EQ(o.code, exit_failed);
+    EXPECT_EQ(o.error, "LEDRA.TRN, transaction 4 holds an amount too large for a journal "
+                       "(-170141183460000000000000000000000000000.00): nothing was written");
+    EXPECT_EQ(o.out, "");
 }
 
 TEST_F(LedgerExports, AccountSummaryChoicesThatCannotBeMet) {

@@ -174,15 +174,15 @@ TEST(PayablesFiles, OtherOpenFailuresStop) {
     ASSERT_EQ(s.lines.size(), 2u);
     EXPECT_EQ(s.lines[1], "I cannot find the path " + bad_path.dir.path() + "missing/");
 
-    // An invoice file that cannot be read: the read error stop.
+    // An invoice file that cannot be read: a stop that names it.
     Files unreadable;
     unreadable.dir.write("LEDRA.COA", file_of(std::vector{account("100", "ACME")}));
     std::filesystem::create_directory(unreadable.dir.file("BILRA.INV"));
     s = stop_of([&] { load_books(unreadable.p); });
     EXPECT_EQ(s.code, 1);
-    ASSERT_EQ(s.lines.size(), 1u);
-    EXPECT_TRUE(s.lines[0].starts_with("IO Error # ")) << s.lines[0];
-    EXPECT_TRUE(s.lines[0].ends_with(" while reading from disk")) << s.lines[0];
+    EXPECT_EQ(s.lines, (std::vector<std::string>{
+                           "The file " + unreadable.dir.file("BILRA.INV") + " cannot be read: it is a directory, not a file.",
+                           "Nothing was changed; the program starts once it can read the file."}));
 }
 
 

@@ -70,7 +70,7 @@ TEST_F(FederalLiability, AHistoryFileThatCannotBeReadIsToldAndNothingIsShown) {
     p.checks.push_back(withheld(4, 3, 91, 100, 76.50));
     std::filesystem::create_directory(dir.file("PR2.PRC"));  // there, but not a file that reads
     run("2x");  // x: the key after the message
-    EXPECT_EQ(test::screen_row(con, 20).substr(2, 50), "The history file PR2.PRC cannot be read (Is a dire");
+    EXPECT_EQ(test::screen_row(con, 20).substr(2, 50), "The history file PR2.PRC cannot be read (it is a d");
     EXPECT_EQ(test::screen_row(con, 21).substr(2, 38), "The report stops; nothing has changed.");
     EXPECT_EQ(test::screen_row(con, 1).find("Form 941"), std::string::npos);
     EXPECT_FALSE(anything_printed());

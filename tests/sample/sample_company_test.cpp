@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 #include "common/record_file.h"
 #include "ledger/ledger_files.h"
@@ -135,6 +136,23 @@ TEST(SampleCompany, JanuaryHoldsTheOpeningBalancesAndNoHistory) {
     // Paydays January 2 and 16 in history, January 30 the current one.
     EXPECT_TRUE(dir.exists("books/PR2.PRC"));
     EXPECT_FALSE(dir.exists("books/PR3.PRC"));
+}
+
+// The payables' and the payroll's files are their owner's alone, as the
+// programs make them; the ledger's as the umask leaves them.
+TEST(SampleCompany, PayrollAndPayablesFilesArePrivate) {
+    const mode_t umask_now = ::umask(022);
+    ::umask(umask_now);
+    test::TempDir dir;
+    ASSERT_EQ(create_sample_directory(dir.file("books"), year, 3), "");
+    const mode_t shared = 0666 & ~umask_now;
+    for (const auto& [name, mode] : std::vector<std::pair<std::string, mode_t>>{
+             {"LEDRA.COA", shared}, {"LEDRA.TRN", shared}, {"GL1.TRN", shared}, {"BILRA.VND", 0600}, {"BILRA.INV", 0600},
+             {"AP1.INV", 0600}, {"WAGRA.EMP", 0600}, {"WAGRA.PRC", 0600}, {"PR1.PRC", 0600}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.file("books/" + name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, mode) << name;
+    }
 }
 
 TEST_F(SampleBooks, EveryProgramLoadsItsFiles) {
