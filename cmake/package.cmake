@@ -1,7 +1,8 @@
 # The Debian package made by `cpack` in the build folder: its dependencies
 # are those dpkg-shlibdeps finds in the programs (the C library: ncurses and
 # the C++ runtime are linked into them, except in sanitizer builds) and in
-# books-pdf (cairo, freetype and the C++ runtime);
+# their helpers (cairo for books-pdf, libofx and the C++ runtime for
+# books-ofx);
 # the CUPS client that prints is recommended, as printing can also go to a
 # file or a command, and so is the font of the PDF print jobs (without it
 # another font takes its place, each character still in its column).

@@ -1,8 +1,6 @@
 #include "common/pdf_writer.h"
 
 #include <charconv>
-#include <climits>
-#include <unistd.h>
 
 namespace books {
 
@@ -36,8 +34,6 @@ bool to_int(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size() && value > 0;
 }
 
-bool executable(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
-
 }  // namespace
 
 std::vector<std::string> pdf_writer_command(const std::string& writer, const PdfWriterRequest& request) {
@@ -62,19 +58,6 @@ bool parse_pdf_writer_arguments(int argc, char** argv, PdfWriterRequest& request
         request.form.pitch_codes.push_back(std::move(code));
     }
     return true;
-}
-
-std::string find_pdf_writer() {
-    char self[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return {};
-    std::string folder(self, static_cast<std::size_t>(n));
-    folder.erase(folder.rfind('/') + 1);
-    for (const std::string& path : {folder + pdf_writer_name,
-                                    folder + BOOKS_LIBEXEC_FROM_BIN + "/" + pdf_writer_name}) {
-        if (executable(path)) return path;
-    }
-    return {};
 }
 
 }  // namespace books

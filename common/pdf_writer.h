@@ -1,5 +1,5 @@
 // The separate program that turns print jobs into PDF files (books-pdf):
-// where the programs find it and the arguments that carry a job's form.
+// the arguments that carry a job's form (common/helper_program finds it).
 #pragma once
 
 #include <string>
@@ -23,10 +23,5 @@ std::vector<std::string> pdf_writer_command(const std::string& writer, const Pdf
 
 // Reads that command line back; false when it is not one.
 bool parse_pdf_writer_arguments(int argc, char** argv, PdfWriterRequest& request);
-
-// books-pdf beside the running program (the build folder), else where the
-// package installs it (../libexec/booksuite from the programs' folder); ""
-// when neither has it.
-std::string find_pdf_writer();
 
 }  // namespace books

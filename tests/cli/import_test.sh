@@ -129,6 +129,19 @@ after="$(checksums sample)"
 [ "$(checksums sample)" = "$after" ] || fail "the OFX rerun changed the books"
 echo "ofx: imported, checked with ledger, rerun added nothing"
 
+# ledra reads OFX through books-ofx, beside it or in ../libexec/booksuite:
+# a ledra with neither refuses the import with exit code 1 and says why,
+# and the books stay as they were.
+mkdir -p alone/bin
+cp "$BUILD/ledra" alone/bin/
+alone/bin/ledra --import ofx bank.ofx --rules ofx.rules sample/ >out.txt 2>err.txt
+rc=$?
+[ "$rc" -eq 1 ] || fail "ofx without books-ofx: exit code $rc, not 1"
+grep -qF "bank.ofx: cannot be read: books-ofx, which reads OFX files, is not installed beside ledra or in ../libexec/booksuite; nothing was imported" err.txt ||
+  fail "ofx without books-ofx: $(cat err.txt)"
+[ "$(checksums sample)" = "$after" ] || fail "ofx without books-ofx changed the books"
+echo "ofx: refused without books-ofx"
+
 # Journals into new books. ledra's own export, round trip: the same journal.
 "$BUILD/ledra" --export journal --output mine.journal sample/ || fail "no journal"
 "$BUILD/ledra" --import journal mine.journal again >out.txt 2>err.txt || fail "journal: $(cat err.txt)"

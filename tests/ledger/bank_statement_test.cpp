@@ -2,15 +2,19 @@
 // rules file that describes them, and OFX files of both versions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/helper_program.h"
+#include "common/run_program.h"
 #include "ledger/bank_csv.h"
 #include "ledger/account_match.h"
 #include "ledger/bank_ofx.h"
 #include "ledger/import_record.h"
 #include "ledger/import_rules.h"
+#include "ledger/ofx_reader_lines.h"
 #include "tests/support/temp_dir.h"
 
 namespace books::ledger {
@@ -255,6 +259,72 @@ TEST(BankOfx, AFileThatIsNoStatementIsRefused) {
         ADD_FAILURE() << "read";
     } catch (const StatementError& e) {
         EXPECT_EQ(e.message, dir.file("bank.ofx") + ": not an OFX bank statement");
+    }
+}
+
+// books-ofx itself on both versions: the lines it writes, with its
+// standard error among them, so that nothing the library might say mixes
+// with them unseen.
+TEST(BankOfx, BooksOfxWritesTheStatementAsItsLines) {
+    const std::string reader = find_helper_program(ofx_reader_name);
+    ASSERT_FALSE(reader.empty()) << "no books-ofx beside the tests";
+    // The library names an account by the bank's id, branch (none here) and
+    // account number, parted by blanks.
+    std::vector<std::string> expected = {
+        "account\t121000248  4455667788",
+        "balance\t1834.9",
+        "books-ofx 1",
+        "transaction\t2026-11-28\t-45.1\tSHELL OIL 5744\tSPRINGFIELD IL\t\t\t2026112801",
+        "transaction\t2026-11-30\t-120\tCHECK 1043\t\t1043\t\t2026113002",
+    };
+    for (const auto& [version, text] : {std::pair{"1.x SGML", ofx1}, std::pair{"2.x XML", ofx2}}) {
+        SCOPED_TRACE(version);
+        test::TempDir dir;
+        dir.write("bank.ofx", std::vector<std::uint8_t>(text.begin(), text.end()));
+        const ProgramRun run = run_program({reader, dir.file("bank.ofx")}, "", "OFX reader", ErrorOutput::with_output);
+        ASSERT_EQ(run.problem, "");
+        ASSERT_TRUE(run.output.starts_with("books-ofx 1\n")) << run.output;
+        ASSERT_TRUE(run.output.ends_with("\n")) << run.output;
+        // In the order the library hands them over.
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < run.output.size();) {
+            const std::size_t end = run.output.find('\n', at);
+            lines.push_back(run.output.substr(at, end - at));
+            at = end + 1;
+        }
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+// What the library reads but no cents stand for, through books-ofx: the
+// import refuses it by the transaction's number, never takes an amount cast
+// from it.
+TEST(BankOfx, AmountsBeyondTheBooksAreRefused) {
+    struct Case {
+        const char* amount;
+        const char* balance;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"NaN", "1834.90", " transaction 1 (2026112801) has an amount that is not a number"},
+        {"1e300", "1834.90", " transaction 1 (2026112801) has an amount that has more than 15 digits before the point"},
+        {"-99999999999999999999.99", "1834.90",
+         " transaction 1 (2026112801) has an amount that has more than 15 digits before the point"},
+        {"-45.10", "1e300", ": the closing balance has more than 15 digits before the point"},
+    };
+    for (const Case& c : cases) {
+        std::string text = ofx1;
+        text.replace(text.find("-45.10"), 6, c.amount);
+        text.replace(text.find("1834.90"), 7, c.balance);
+        test::TempDir dir;
+        dir.write("bank.ofx", std::vector<std::uint8_t>(text.begin(), text.end()));
+        try {
+            (void)read_ofx_statement(dir.file("bank.ofx"));
+            ADD_FAILURE() << c.amount << ": read";
+        } catch (const StatementError& e) {
+            EXPECT_EQ(e.message, dir.file("bank.ofx") + c.message);
+        }
     }
 }
 
