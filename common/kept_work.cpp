@@ -28,6 +28,17 @@ std::string books_directory(const std::string& data_path) {
     return d;
 }
 
+// A path as one line of a note: a newline or backslash in it escaped.
+std::string one_line(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\\') out += "\\\\";
+        else out += c;
+    }
+    return out;
+}
+
 std::string absolute_books_directory(const std::string& data_path) {
     char buffer[PATH_MAX];
     if (::realpath(books_directory(data_path).c_str(), buffer) == nullptr) return books_directory(data_path);
@@ -96,7 +107,7 @@ std::string about_text(Ui& ui, const UnsavedWork& work) {
     const std::string program = program_name(ui.kind);
     std::string text = "Work of " + program + " that could not be saved, kept on " + day + ".\n" +
                        "The next start of " + program + " on these books offers to take it back into them.\n" +
-                       "program " + program + "\n" + "books " + absolute_books_directory(ui.settings.data_path) + "\n";
+                       "program " + program + "\n" + "books " + one_line(absolute_books_directory(ui.settings.data_path)) + "\n";
     // Each file with its length and fingerprint, so that a file damaged
     // since is told before it could reach the books.
     for (const FolderFile& f : work.files) {
@@ -226,7 +237,7 @@ std::vector<KeptFolder> kept_folders(Ui& ui, const std::string& root, bool check
     }
     ::closedir(d);
     std::sort(names.begin(), names.end());
-    const std::string books = absolute_books_directory(ui.settings.data_path);
+    const std::string books = one_line(absolute_books_directory(ui.settings.data_path));
     for (const std::string& name : names) {
         KeptFolder k = read_kept_folder(ui.kind, root, name);
         if (k.program != program_name(ui.kind)) continue;

@@ -172,15 +172,17 @@ TEST(KeptWork, AFolderWithoutItsNoteOrWithAGarbledOneIsToldAndSetAside) {
 
 // A file or a link where "recovery" goes is not written through: the work
 // goes to the state directory, and the offer of a folder there, however long
-// its path, stays inside the frame.
+// its path, stays inside the frame; the books' path may hold a newline.
 TEST(KeptWork, ALinkWhereTheFolderGoesAndALongStatePathInsideTheFrame) {
     for (const bool as_link : {false, true}) {
         SCOPED_TRACE(as_link ? "a link" : "a file");
         test::Harness h(ProgramKind::payroll);
-        test::TempDir dir, elsewhere, state;
-        h.ui.settings.data_path = dir.path();
-        if (as_link) std::filesystem::create_directory_symlink(elsewhere.path(), dir.file("recovery"));
-        else dir.write("recovery", {0});
+        test::TempDir top, elsewhere, state;
+        const std::string data = top.path() + "books\nof 2026/";
+        ASSERT_TRUE(std::filesystem::create_directory(data));
+        h.ui.settings.data_path = data;
+        if (as_link) std::filesystem::create_directory_symlink(elsewhere.path(), data + "recovery");
+        else top.write("books\nof 2026/recovery", {0});
         const std::string home = state.path() + std::string(70, 's') + "/state";
         h.platform.settings["XDG_STATE_HOME"] = home;
         UnsavedWork w;
@@ -202,7 +204,8 @@ TEST(KeptWork, ALinkWhereTheFolderGoesAndALongStatePathInsideTheFrame) {
         };
         h.keys.type("y");
         offer_kept_work(h.ui);
-        EXPECT_EQ(dir.read("WAGRA.EMP"), std::vector<std::uint8_t>(10, 1));
+        EXPECT_EQ(h.keys.remaining(), 0u);  // offered
+        EXPECT_EQ(top.read("books\nof 2026/WAGRA.EMP"), std::vector<std::uint8_t>(10, 1));
     }
 }
 
