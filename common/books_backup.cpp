@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "common/file_calls.h"
 #include "common/record_file.h"
 
 namespace books {
@@ -13,8 +14,8 @@ BackupResult write_backup(const std::string& data_path, Date date, std::string_v
                           const std::vector<BackupFile>& files) {
     BackupResult r;
     const std::string root = data_path + backups_folder;
-    if (::mkdir(root.c_str(), 0755) != 0 && errno != EEXIST) {
-        r.error = errno;
+    if (const int e = file_calls::make_own_folder(root, 0755); e != 0) {
+        r.error = e;
         return r;
     }
     char day[16];

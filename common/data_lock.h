@@ -1,5 +1,6 @@
 // One program of the suite at a time per data directory: an advisory lock
-// on a lock file in the directory, held until the program ends.
+// on a lock file in the directory and on the directory itself, held until
+// the program ends.
 #pragma once
 
 #include <string>
@@ -20,13 +21,19 @@ public:
 
     // `data_path` is the prefix of the data file names (empty: the current
     // directory). On `failed`, error() tells why the lock file could not be
-    // opened or locked.
+    // opened or locked (EMLINK: it is a symbolic link). The lock file is
+    // never opened through a link, and the lock is taken again when the
+    // file at its name is no longer the one locked (removed meanwhile);
+    // the directory's lock keeps out a second program even when the lock
+    // file is removed while this one runs.
     Result acquire(const std::string& data_path);
     void release();
     int error() const { return error_; }
 
 private:
+    Result lock_directory(const std::string& data_path);
     int fd_ = -1;
+    int directory_fd_ = -1;
     int error_ = 0;
 };
 

@@ -74,32 +74,51 @@ void check_books_readable(Ui& ui, const std::vector<std::string>& paths) {
 
 namespace {
 
+// Shows `lines`, waits for a key and stops with them.
+[[noreturn]] void stop_showing(Ui& ui, const std::vector<std::string>& screen, const std::vector<std::string>& lines) {
+    ui.clear_inner_area();
+    int row = 9;
+    for (const std::string& l : screen) ui.put_prompt(5, row++, l);
+    ui.put_prompt(5, row + 1, "Press any key to end.");
+    (void)ui.read_plain_key();
+    throw ProgramStop(exit_not_saved, lines);
+}
+
 // Esc at the save warning: the run's work goes to a recovery folder and the
 // program stops. False when even that could not be written (the user is
-// told why and the save is tried again).
-bool give_up_saving(Ui& ui) {
+// told why and the save is tried again). After a step's commit the step is
+// done and holds the run's work (a step committed with commit_step writes
+// all of it, or comes before any is typed): nothing is kept, so that work
+// taken back later never undoes or repeats what the step did.
+bool give_up_saving(Ui& ui, bool step_committed) {
+    if (step_committed) {
+        const std::vector<std::string> lines = {
+            "The change could not be finished on the disk, but it is recorded there:",
+            std::string("the next start of ") + program_name(ui.kind) + " finishes it. Nothing of this run is lost."};
+        stop_showing(ui, lines, lines);
+    }
     if (!ui.unsaved_work) {
         // Nothing typed yet (a step at start-up): the books are as they were.
         throw ProgramStop(exit_not_saved, {"The books could not be written; they were left as they were."});
     }
     const KeptWork kept = keep_unsaved_work(ui, ui.unsaved_work());
-    ui.clear_inner_area();
-    int row = 9;
-    for (const std::string& l : kept_work_lines(ui, kept, true)) ui.put_prompt(5, row++, l);
     if (kept.error != 0) {
+        ui.clear_inner_area();
+        int row = 9;
+        for (const std::string& l : kept_work_lines(ui, kept, true)) ui.put_prompt(5, row++, l);
         ui.put_prompt(5, row + 1, "Press any key to try the save again.");
         (void)ui.read_plain_key();
         ui.clear_inner_area();
         return false;
     }
-    ui.put_prompt(5, row + 1, "Press any key to end.");
-    (void)ui.read_plain_key();
-    throw ProgramStop(exit_not_saved, kept_work_lines(ui, kept, false));
+    stop_showing(ui, kept_work_lines(ui, kept, true), kept_work_lines(ui, kept, false));
 }
 
 }  // namespace
 
-bool save_ok(Ui& ui, int error) {
+bool save_ok(Ui& ui, int error) { return save_ok(ui, error, false); }
+
+bool save_ok(Ui& ui, int error, bool step_committed) {
     if (error == 0) return true;
     ui.beep();
     ui.clear_prompt_area();
@@ -109,12 +128,14 @@ bool save_ok(Ui& ui, int error) {
     ui.put_prompt(20, 23, "Esc: keep this run's work aside and end");
     const char key = ui.read_plain_key();
     ui.clear_prompt_area();
-    if (key == key_esc) (void)give_up_saving(ui);
+    if (key == key_esc) (void)give_up_saving(ui, step_committed);
     return false;
 }
 
 void commit_step(Ui& ui, FileStep& step) {
-    while (!save_ok(ui, step.commit())) {
+    for (;;) {
+        const int error = step.commit();
+        if (save_ok(ui, error, step.committed())) return;
     }
 }
 

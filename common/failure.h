@@ -91,9 +91,14 @@ void check_books_readable(Ui& ui, const std::vector<std::string>& paths);
 // is told where, and the program stops; when even that cannot be written
 // the user is told why and the writer tries again.
 bool save_ok(Ui& ui, int error);
+// The same for a step: once `step_committed`, Esc keeps no work (the step
+// holds it) and says the next start finishes the step.
+bool save_ok(Ui& ui, int error, bool step_committed);
 
 // Carries out a step that changes the books' files, warning and trying
-// again after a key until it is done (or the user gives up with Esc).
+// again after a key until it is done (or the user gives up with Esc). The
+// step must hold all of the run's work that its commit makes the books
+// (or come before any work is typed): Esc after its commit keeps nothing.
 void commit_step(Ui& ui, FileStep& step);
 
 // A program's save: its files written and what it took out of another file

@@ -102,6 +102,16 @@ int stat(const char* path, struct ::stat* st) {
 
 int fstat(int fd, struct ::stat* st) { return ::fstat(fd, st); }
 
+int make_own_folder(const std::string& path, mode_t mode) {
+    std::string p = path;  // a trailing "/" would follow a link
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (mkdir(p.c_str(), mode) == 0) return 0;
+    if (errno != EEXIST) return errno;
+    struct ::stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
 std::uint64_t fingerprint(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ULL;
     for (unsigned char c : bytes) {

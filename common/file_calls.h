@@ -70,6 +70,11 @@ int sync_directory(const std::string& directory);
 // The whole content of a file; 0, or errno (ENOENT when it is missing).
 int read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes);
 
+// Makes the folder `path` (with `mode`), or accepts one that is there: a
+// folder of its own, not a symbolic link or another file. 0, or errno
+// (ENOTDIR for something else at that name).
+int make_own_folder(const std::string& path, mode_t mode);
+
 // A 64-bit fingerprint of bytes (FNV-1a), for checksums and short names.
 std::uint64_t fingerprint(std::string_view bytes);
 

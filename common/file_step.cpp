@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/books_files.h"
 #include "common/file_calls.h"
 
 namespace books {
@@ -55,13 +56,20 @@ std::string real_target(const std::string& path) {
     return p;
 }
 
-bool is_regular(const std::string& path, struct stat& st) {
-    return fc::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// 0 with `st` filled, ENOENT when nothing is there, or the errno of a file
+// that is there but cannot be looked at (which is never taken as missing).
+int look(const std::string& path, struct stat& st) {
+    if (fc::stat(path.c_str(), &st) == 0) return 0;
+    return errno == ENOTDIR ? ENOENT : errno;
 }
 
 // A path as the record keeps it, and back.
 std::string relative_to(const std::string& data_path, const std::string& path) {
-    if (!data_path.empty() && path.compare(0, data_path.size(), data_path) == 0) return path.substr(data_path.size());
+    if (!data_path.empty() && path.compare(0, data_path.size(), data_path) == 0) {
+        const std::string rest = path.substr(data_path.size());
+        return rest.empty() ? "." : rest;
+    }
+    if (!data_path.empty() && path + "/" == data_path) return ".";
     if (path.empty() || path[0] == '/' || data_path.empty()) return path;
     char cwd[PATH_MAX];
     return ::getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) + "/" + path : path;
@@ -106,26 +114,27 @@ StepRecord parse_record(const std::string& data_path, std::string_view text) {
     if (text.substr(0, record_header.size()) != record_header) return r;
     std::size_t at = record_header.size();
     bool in_commit = false;
+    // Line by line; a path is taken by its length, so it may hold any byte
+    // (a newline too).
     while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) return r;
         const char tag = text[at];
         if (tag == 'I' || tag == 'C') {
-            if (text.substr(at, end + 1 - at) != checksum_line(tag, text.substr(0, at))) return r;
+            const std::string expected = checksum_line(tag, text.substr(0, at));
+            if (text.substr(at, expected.size()) != expected) return r;
             if (tag == 'I') {
                 r.intent_whole = in_commit = true;
             } else {
                 r.committed = in_commit;
                 return r;
             }
-            at = end + 1;
+            at += expected.size();
             continue;
         }
         std::size_t i = at + 2;
         std::string a, b;
-        if (end < at + 2 || text[at + 1] != ' ' || !take_path(text, i, a)) return r;
-        if (tag == 'R' && (i >= end || text[i] != ' ' || !take_path(text, ++i, b))) return r;
-        if (i != end) return r;
+        if (at + 2 > text.size() || text[at + 1] != ' ' || !take_path(text, i, a)) return r;
+        if (tag == 'R' && (i >= text.size() || text[i] != ' ' || !take_path(text, ++i, b))) return r;
+        if (i >= text.size() || text[i] != '\n') return r;
         a = resolved(data_path, a);
         const bool stage_line = tag == 'S' || tag == 'T';
         if (stage_line == in_commit) return r;  // a line out of its place
@@ -137,9 +146,84 @@ StepRecord parse_record(const std::string& data_path, std::string_view text) {
         case 'D': r.directories.push_back(a); break;
         default: return r;
         }
-        at = end + 1;
+        at = i + 1;
     }
     return r;
+}
+
+// The places a step of the books may touch, as the record resolves them:
+// the books' own files in the data directory and their stages, the files
+// the books' symbolic links name and their stages, folders of copies and
+// of kept work (and their stages), and the directories holding those. A
+// record naming anything else was not written by a step of the books.
+class Places {
+public:
+    Places(const std::string& data_path, const std::string& kept_root) : data_(data_path), kept_root_(kept_root) {
+        const std::string dir = data_path.empty() ? "." : data_path;
+        if (DIR* d = ::opendir(dir.c_str())) {
+            while (const dirent* e = ::readdir(d)) {
+                const std::string name = e->d_name;
+                struct stat st {};
+                if (!is_books_file_name(name) || ::lstat((data_path + name).c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+                    continue;
+                const std::string target = real_target(data_path + name);
+                if (target != data_path + name) linked_.insert(target);
+            }
+            ::closedir(d);
+        }
+        directories_.insert(resolved(data_path, "."));
+        for (const std::string& t : linked_) directories_.insert(fc::directory_of(t));
+        for (const char* sub : {"backups", "recovery", "recovery/taken-back"}) directories_.insert(data_path + sub);
+        if (!kept_root_.empty()) {
+            std::string root = kept_root_;
+            root.pop_back();
+            directories_.insert(root);
+            directories_.insert(kept_root_ + "taken-back");
+        }
+    }
+
+    bool file(const std::string& path) const {
+        const std::string p = path.ends_with(".new") ? path.substr(0, path.size() - 4) : path;
+        if (p.compare(0, data_.size(), data_) == 0) {
+            // The books' files, not the lock or the record itself.
+            const std::string name = p.substr(data_.size());
+            if (is_books_file_name(name) && name[0] != '.') return true;
+        }
+        return linked_.contains(p);
+    }
+    bool folder(const std::string& path) const {
+        const std::string p = path.ends_with(".new") ? path.substr(0, path.size() - 4) : path;
+        for (const char* sub : {"backups/", "recovery/", "recovery/taken-back/"})
+            if (named_in(p, data_ + sub)) return true;
+        return !kept_root_.empty() && (named_in(p, kept_root_) || named_in(p, kept_root_ + "taken-back/"));
+    }
+    bool directory(const std::string& path) const { return directories_.contains(path); }
+
+private:
+    // `path` is `root` and one plain name.
+    static bool named_in(const std::string& path, const std::string& root) {
+        if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) return false;
+        const std::string name = path.substr(root.size());
+        return name.find('/') == std::string::npos && name != "." && name != ".." && name != "taken-back" &&
+               name != "set-aside";
+    }
+    std::string data_, kept_root_;
+    std::set<std::string> linked_, directories_;
+};
+
+bool only_the_books(const Places& places, const StepRecord& r) {
+    for (const std::string& s : r.stage_files)
+        if (!places.file(s)) return false;
+    for (const std::string& s : r.stage_folders)
+        if (!places.folder(s)) return false;
+    for (const Rename& op : r.renames) {
+        const bool files = places.file(op.from) && (op.to.empty() || places.file(op.to));
+        const bool folders = !op.to.empty() && places.folder(op.from) && places.folder(op.to);
+        if (!files && !folders) return false;
+    }
+    for (const std::string& d : r.directories)
+        if (!places.directory(d)) return false;
+    return true;
 }
 
 // Removes a stage folder and the files in it.
@@ -172,7 +256,16 @@ int drop_record(const std::string& data_path) {
 }
 
 // The renames and removals of a committed step, again and again alike.
+// The record is flushed first: when the commit's own flush failed, nothing
+// is renamed before the disk holds it.
 int carry_out(const std::string& data_path, const StepRecord& r) {
+    {
+        fc::Descriptor rec(fc::open((data_path + step_record_name).c_str(), O_RDONLY | O_NOFOLLOW));
+        // Removed already (a retry): all was done but the removal's flush.
+        if (!rec.ok() && errno == ENOENT) return fc::sync_directory(data_path.empty() ? "." : data_path);
+        if (!rec.ok()) return errno;
+        if (fc::fsync(rec.get()) != 0) return errno;
+    }
     for (const Rename& op : r.renames) {
         if (op.to.empty()) {
             if (fc::unlink(op.from.c_str()) != 0 && errno != ENOENT) return errno;
@@ -210,8 +303,9 @@ int read_record(const std::string& data_path, std::string& text) {
     return e;
 }
 
-// Appends `text` at `offset` of the open record and flushes it.
-int write_at(int fd, const std::string& text, std::size_t offset) {
+// Appends `text` at `offset` of the open record and flushes it; `written`
+// is set once every byte is in the file (before the flush).
+int write_at(int fd, const std::string& text, std::size_t offset, bool& written) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = fc::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(offset + done));
@@ -220,22 +314,25 @@ int write_at(int fd, const std::string& text, std::size_t offset) {
         if (n == 0) return EIO;
         done += static_cast<std::size_t>(n);
     }
+    written = true;
     return fc::fsync(fd) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
-int finish_interrupted_step(const std::string& data_path) {
+int finish_interrupted_step(const std::string& data_path, const std::string& kept_root) {
     std::string text;
     if (const int e = read_record(data_path, text); e != 0) return e == ENOENT ? 0 : e;
     const StepRecord r = parse_record(data_path, text);
-    if (r.committed) return carry_out(data_path, r);
     // A list of stages cut short was written before any stage was made.
     if (!r.intent_whole) return drop_record(data_path);
+    if (!only_the_books(Places(data_path, kept_root), r)) return foreign_step_record;
+    if (r.committed) return carry_out(data_path, r);
     return undo(data_path, r);
 }
 
-FileStep::FileStep(std::string data_path) : data_path_(std::move(data_path)) {}
+FileStep::FileStep(std::string data_path, std::string kept_root)
+    : data_path_(std::move(data_path)), kept_root_(std::move(kept_root)) {}
 
 void FileStep::put(const std::string& path, std::vector<std::uint8_t> bytes, NewFileAccess access) {
     ops_.push_back({.kind = Op::Kind::put, .path = path, .from = {}, .bytes = std::move(bytes), .access = access, .files = {}});
@@ -271,9 +368,11 @@ void FileStep::move(const std::string& from, const std::string& to) {
 }
 
 int FileStep::commit() {
-    if (committed_) return finish_interrupted_step(data_path_);
-    // What an earlier stop left is settled first.
-    if (const int e = finish_interrupted_step(data_path_); e != 0) return e;
+    // Committed, the step is finished from the record this step wrote.
+    if (committed_) return carry_out(data_path_, parse_record(data_path_, record_));
+    // What an earlier stop left is settled first; a record that is not the
+    // books' own stays where it is, in the way.
+    if (const int e = finish_interrupted_step(data_path_, kept_root_); e != 0) return e == foreign_step_record ? EEXIST : e;
 
     // Where each op lands: symbolic links followed, the stage beside.
     struct Planned {
@@ -311,13 +410,16 @@ int FileStep::commit() {
     fc::Descriptor rec(fc::open(record_path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
     if (!rec.ok()) return errno;
     const std::size_t intent_size = record.size();
-    int error = write_at(rec.get(), record, 0);
+    bool intent_written = false;
+    int error = write_at(rec.get(), record, 0, intent_written);
     if (error == 0) error = fc::sync_directory(data_path_.empty() ? "." : data_path_);
 
     // The stages, and the renames and removals that finish the step.
     std::string finish;
     std::set<std::string> stage_dirs, target_dirs;
+    std::size_t finish_lines = 0;
     auto rename_line = [&](const std::string& from, const std::string& to) {
+        ++finish_lines;
         finish += "R ";
         add_path(finish, relative_to(data_path_, from));
         finish += ' ';
@@ -327,6 +429,7 @@ int FileStep::commit() {
         target_dirs.insert(fc::directory_of(from));
     };
     auto remove_line = [&](const std::string& path) {
+        ++finish_lines;
         finish += "X ";
         add_path(finish, relative_to(data_path_, path));
         finish += '\n';
@@ -334,8 +437,10 @@ int FileStep::commit() {
     };
     auto stage_bytes = [&](const Planned& p, std::span<const std::uint8_t> bytes, NewFileAccess access) {
         struct stat like {};
-        const bool existed = is_regular(p.target, like);
-        if (!existed && fc::stat(p.target.c_str(), &like) == 0) return EISDIR;  // a folder in the file's place
+        const int found = look(p.target, like);
+        if (found != 0 && found != ENOENT) return found;
+        const bool existed = found == 0;
+        if (existed && !S_ISREG(like.st_mode)) return EISDIR;  // a folder in the file's place
         if (fc::unlink(p.stage.c_str()) != 0 && errno != ENOENT) return errno;
         const int e = fc::write_new_file(p.stage, bytes, access == NewFileAccess::owner_only ? 0600 : 0666,
                                          existed ? &like : nullptr);
@@ -372,11 +477,21 @@ int FileStep::commit() {
         case Op::Kind::shift: {
             const std::string source = real_target(op.from);
             struct stat st {};
-            if (fc::stat(p.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            const int target_found = look(p.target, st);
+            if (target_found != 0 && target_found != ENOENT) {
+                error = target_found;
+                break;
+            }
+            if (target_found == 0 && !S_ISREG(st.st_mode)) {
                 error = EISDIR;
                 break;
             }
-            if (!is_regular(source, st)) {
+            const int source_found = look(source, st);
+            if (source_found != 0 && source_found != ENOENT) {
+                error = source_found;
+                break;
+            }
+            if (source_found != 0 || !S_ISREG(st.st_mode)) {
                 remove_line(p.target);
                 break;
             }
@@ -421,14 +536,26 @@ int FileStep::commit() {
             finish += '\n';
         }
         record += finish;
-        finish += checksum_line('C', record);
-        error = write_at(rec.get(), finish, intent_size);
+        record += checksum_line('C', record);
+        // The record must read back as the step it is (whatever bytes its
+        // paths hold) before it may stand as the commit.
+        const StepRecord check = parse_record(data_path_, record);
+        if (!check.committed || check.renames.size() != finish_lines) error = EINVAL;
+        if (error == 0) error = write_at(rec.get(), record.substr(intent_size), intent_size, committed_);
     }
     const int closed = rec.close_now();
+    if (committed_) {
+        // The record as the system holds it is the commit: the step is
+        // done, and finishing it (now, on a retry or at the next start) is
+        // what is left. When the record's flush failed, the retry flushes
+        // it before any rename.
+        record_ = record;
+        if (error != 0) return error;
+        return carry_out(data_path_, parse_record(data_path_, record_));
+    }
     if (error == 0) error = closed;
     if (error != 0) {
-        // Not committed: the record goes first (a commit whose flush failed
-        // may stand in it whole), then the stages it lists.
+        // Not committed: the record goes first, then the stages it lists.
         std::string text;
         if (read_record(data_path_, text) == 0 && drop_record(data_path_) == 0) {
             StepRecord r = parse_record(data_path_, text);
@@ -437,8 +564,7 @@ int FileStep::commit() {
         }
         return error;
     }
-    committed_ = true;
-    return finish_interrupted_step(data_path_);
+    return EIO;  // not reached: a whole write commits
 }
 
 }  // namespace books

@@ -44,7 +44,9 @@ public:
     // `data_path`: the data directory as a prefix of file names ("" or
     // ending in "/"); the step record is kept there. Paths given to the
     // operations below are whole paths, normally the data path and a name.
-    explicit FileStep(std::string data_path);
+    // `kept_root`: a folder of kept work outside the data directory (with a
+    // trailing "/") whose folders the step may make or move.
+    explicit FileStep(std::string data_path, std::string kept_root = {});
 
     // `path` gets `bytes` as its whole content.
     void put(const std::string& path, std::vector<std::uint8_t> bytes, NewFileAccess access = NewFileAccess::shared);
@@ -71,9 +73,10 @@ public:
 
     // Carries the step out: 0 when it is wholly done, or the errno of the
     // call that failed. Before the commit a failure undoes everything (the
-    // step is not begun); after it the step counts as done, and committing
-    // again (as a retry after the save warning does) finishes it without
-    // doing any of it twice.
+    // step is not begun). Once the commit is written whole into the record
+    // the step counts as done, whatever fails after: committing again (as a
+    // retry after the save warning does) or the next start finishes it,
+    // without doing any of it twice.
     int commit();
     // Whether the commit was reached: the step is done, even when carrying
     // it out failed (the next start or the next commit finishes it).
@@ -88,14 +91,21 @@ private:
         NewFileAccess access = NewFileAccess::shared;
         std::vector<FolderFile> files;
     };
-    std::string data_path_;
+    std::string data_path_, kept_root_;
     std::vector<Op> ops_;
     bool committed_ = false;
+    std::string record_;  // the record as committed
 };
 
+// What finish_interrupted_step returns for a record that names anything
+// but the books' own files, their stages and the folders of copies and
+// kept work: it is left as it is, and nothing is touched.
+inline constexpr int foreign_step_record = -2;
+
 // At start-up, under the lock: finishes a step whose commit is complete, or
-// removes the stages of one that was never committed. 0, or the errno of a
-// call that failed (the record then stays for the next start).
-int finish_interrupted_step(const std::string& data_path);
+// removes the stages of one that was never committed. 0, the errno of a
+// call that failed (the record then stays for the next start), or
+// foreign_step_record. `kept_root` as for FileStep.
+int finish_interrupted_step(const std::string& data_path, const std::string& kept_root = {});
 
 }  // namespace books

@@ -36,16 +36,22 @@ KeptWork keep_unsaved_work(Ui& ui, const UnsavedWork& work);
 // folder path is cut to its end so every line fits.
 std::vector<std::string> kept_work_lines(Ui& ui, const KeptWork& kept, bool for_screen);
 
-// At start-up, under the lock and before the title screen: each folder of
-// work this program kept for these books is offered in turn on a screen of
-// its own; "Y" takes it back into the books as one step, any other key sets
-// it aside.
+// At start-up, under the lock and before the title screen: the newest
+// folder of work this program kept for these books is offered on a screen
+// of its own (saying that older ones exist; they are set aside either way);
+// "Y" takes it back into the books as one step, any other key sets it
+// aside. A folder that is damaged (a file short, empty or changed since,
+// its note missing or garbled) is told and set aside.
 void offer_kept_work(Ui& ui);
 
 // Whether work of this program kept for these books waits for its next
 // start, so that a step from the command line does not change the books
 // under it (taking it back would undo the step).
 bool kept_work_waiting(Ui& ui);
+
+// The folder under the user's state directory that holds the kept work of
+// these books (with a trailing "/"), or "" when there is none.
+std::string kept_work_state_folder(Ui& ui);
 
 // Runs the program's menu loop `body` with `work` as the run's unsaved
 // work. When the run is interrupted (RunInterrupted) the work is kept and

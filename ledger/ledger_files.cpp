@@ -1,5 +1,6 @@
 #include "ledger/ledger_files.h"
 
+#include <cerrno>
 #include <algorithm>
 #include <cstdio>
 #include <span>
@@ -107,7 +108,12 @@ void rotate_history(Ledger& l) {
         if (!chart[i].is_title()) chart[i].current_balance = 0.0;
     FileStep step(l.ui.settings.data_path);
     step.put(l.chart_file, chart_bytes(chart, true));  // printed: no marker
-    if (count_records(l.transactions_file, TransactionRecord::size) > 0) {
+    // A period file that cannot be read stops the program before anything
+    // changes: the balances are never zeroed without its move to GL1.
+    const RecordFileRead period = read_record_file(l.transactions_file, TransactionRecord::size);
+    if (period.status == RecordFileRead::Status::open_failed || period.status == RecordFileRead::Status::read_failed)
+        check_read(l.ui, period.error != 0 ? period.error : EIO);
+    if (period.count > 0) {
         l.ui.clear_inner_area();
         l.ui.put_prompt(22, 11, "Updating prior period transactions");
         // The oldest file goes as the one before it takes its name.

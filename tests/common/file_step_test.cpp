@@ -159,16 +159,16 @@ TEST(FileStep, WhatCannotBeDoneIsRefusedBeforeTheCommit) {
 // start after it finds nothing more to do.
 TEST(FileStep, TheNextStartFinishesOrUndoesAndDoesItOnce) {
     const auto make = [](const TempDir& dir) {
-        dir.write("T", bytes({1}));
-        dir.write("G1", bytes({2}));
-        dir.write("G2", bytes({3}));
+        dir.write("LEDRA.TRN", bytes({1}));
+        dir.write("GL1.TRN", bytes({2}));
+        dir.write("GL2.TRN", bytes({3}));
     };
     const auto step_on = [](const std::string& d) {
         FileStep step(d);
-        step.put(d + "C", bytes({9}));
-        step.shift(d + "G1", d + "G2");
-        step.shift(d + "T", d + "G1");
-        step.remove(d + "T");
+        step.put(d + "LEDRA.COA", bytes({9}));
+        step.shift(d + "GL1.TRN", d + "GL2.TRN");
+        step.shift(d + "LEDRA.TRN", d + "GL1.TRN");
+        step.remove(d + "LEDRA.TRN");
         return step.commit();
     };
     TempDir ref;
@@ -182,7 +182,7 @@ TEST(FileStep, TheNextStartFinishesOrUndoesAndDoesItOnce) {
         calls = counting.calls();
     }
     const test::Snapshot after = test::snapshot(ref.path());
-    EXPECT_EQ(after, (test::Snapshot{{"C", bytes({9})}, {"G1", bytes({1})}, {"G2", bytes({2})}}));
+    EXPECT_EQ(after, (test::Snapshot{{"LEDRA.COA", bytes({9})}, {"GL1.TRN", bytes({1})}, {"GL2.TRN", bytes({2})}}));
     int found_after = 0;
     for (long n = 1; n <= calls; ++n) {
         TempDir dir;
@@ -246,7 +246,7 @@ TEST(TakeBooks, AStepAStopCutShortIsSettledFirst) {
     test::Harness h;
     TempDir dir;
     const std::string d = dir.path();
-    dir.write("A", bytes({1}));
+    dir.write("LEDRA.COA", bytes({1}));
     {
         // Stopped as the stage's content is written: no commit yet.
         struct KillAtSecondWrite : file_calls::Hook {
@@ -260,18 +260,241 @@ TEST(TakeBooks, AStepAStopCutShortIsSettledFirst) {
             }
         } kill;
         FileStep step(d);
-        step.put(d + "A", bytes({2}));
+        step.put(d + "LEDRA.COA", bytes({2}));
         EXPECT_THROW((void)step.commit(), test::Killed);
     }
-    ASSERT_TRUE(dir.exists("A.new"));
+    ASSERT_TRUE(dir.exists("LEDRA.COA.new"));
     ASSERT_TRUE(dir.exists(step_record_name));
     h.ui.settings.data_path = d;
     DataLock lock;
     take_books(h.ui, lock);
     EXPECT_FALSE(dir.exists(step_record_name));
-    EXPECT_FALSE(dir.exists("A.new"));
-    EXPECT_EQ(dir.read("A"), bytes({1}));
+    EXPECT_FALSE(dir.exists("LEDRA.COA.new"));
+    EXPECT_EQ(dir.read("LEDRA.COA"), bytes({1}));
 }
 
+
+// A step record with its checksums, as a step writes one: `stages` before
+// the end of the list, `finish` after it, committed or not.
+std::string record_text(const std::string& stages, const std::string& finish, bool committed) {
+    const auto line = [](char tag, const std::string& before) {
+        char out[32];
+        std::snprintf(out, sizeof out, "%c %016llx\n", tag,
+                      static_cast<unsigned long long>(file_calls::fingerprint(before)));
+        return std::string(out);
+    };
+    std::string text = "BOOKS-STEP 1\n" + stages;
+    text += line('I', text);
+    if (!committed) return text;
+    text += finish;
+    return text + line('C', text);
+}
+
+std::string path_field(const std::string& p) { return std::to_string(p.size()) + ":" + p; }
+
+// Records planted in the data directory: only one naming the books' own
+// files, their stages, the files their links name and the folders of copies
+// and kept work is carried out; any other is left as it is, and nothing it
+// names is touched.
+TEST(FileStep, APlantedRecordNamingAnythingButTheBooksIsLeftAlone) {
+    TempDir elsewhere, other;
+    elsewhere.write("victim", bytes({7}));
+    elsewhere.write("REAL.COA", bytes({1}));
+    elsewhere.write("REAL.COA.new", bytes({2}));
+    const std::string victim = elsewhere.file("victim");
+    struct Case {
+        const char* name;
+        std::string stages, finish;
+        bool committed;
+        bool carried_out;
+    } cases[] = {
+        {"a removal elsewhere", "", "X " + path_field(victim) + "\n", true, false},
+        {"a removal up and out", "", "X " + path_field("../" + victim.substr(victim.rfind('/') + 1)) + "\n", true, false},
+        {"a rename onto a file elsewhere", "S " + path_field("LEDRA.COA.new") + "\n",
+         "R " + path_field("LEDRA.COA.new") + " " + path_field(victim) + "\n", true, false},
+        {"a stage elsewhere, never committed", "S " + path_field(victim) + "\n", "", false, false},
+        {"a file that is not the books'", "", "X " + path_field("NOTES.TXT") + "\n", true, false},
+        {"the lock file", "", "X " + path_field(".books.lock") + "\n", true, false},
+        {"a folder out of its place", "T " + path_field("recovery/../../x.new") + "\n", "", false, false},
+        {"a directory elsewhere to flush", "", "D " + path_field(other.path().substr(0, other.path().size() - 1)) + "\n",
+         true, false},
+        {"the books' own file", "S " + path_field("LEDRA.COA.new") + "\n",
+         "R " + path_field("LEDRA.COA.new") + " " + path_field("LEDRA.COA") + "\nD 1:.\n", true, true},
+        {"the file a book's link names", "",
+         "R " + path_field(elsewhere.file("REAL.COA.new")) + " " + path_field(elsewhere.file("REAL.COA")) + "\n", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("LEDRA.COA", bytes({1}));
+        dir.write("LEDRA.COA.new", bytes({2}));
+        dir.write("NOTES.TXT", bytes({3}));
+        std::filesystem::create_symlink(elsewhere.file("REAL.COA"), dir.file("LEDRA.TRN"));
+        const std::string text = record_text(c.stages, c.finish, c.committed);
+        dir.write(step_record_name, Bytes(text.begin(), text.end()));
+        const int result = finish_interrupted_step(dir.path());
+        EXPECT_EQ(elsewhere.read("victim"), bytes({7}));
+        EXPECT_TRUE(dir.exists("NOTES.TXT"));
+        if (c.carried_out) {
+            EXPECT_EQ(result, 0);
+            EXPECT_FALSE(dir.exists(step_record_name));
+        } else {
+            EXPECT_EQ(result, foreign_step_record);
+            EXPECT_EQ(dir.read(step_record_name), Bytes(text.begin(), text.end()));  // left as it is
+            EXPECT_EQ(dir.read("LEDRA.COA"), bytes({1}));
+            EXPECT_EQ(dir.read("LEDRA.COA.new"), bytes({2}));
+        }
+    }
+    EXPECT_EQ(elsewhere.read("REAL.COA"), bytes({2}));  // the one carried out through the link
+}
+
+TEST(TakeBooks, APlantedRecordStopsTheStartWithAMessageAndChangesNothing) {
+    test::Harness h;
+    TempDir dir, elsewhere;
+    elsewhere.write("victim", bytes({7}));
+    const std::string text = record_text("", "X " + path_field(elsewhere.file("victim")) + "\n", true);
+    dir.write(step_record_name, Bytes(text.begin(), text.end()));
+    h.ui.settings.data_path = dir.path();
+    DataLock lock;
+    try {
+        take_books(h.ui, lock);
+        FAIL() << "no stop";
+    } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.exit_code, 1);
+        EXPECT_EQ(stop.lines, (std::vector<std::string>{
+                                  "The step record " + dir.path() + ".books.step names files that are not the books' own;",
+                                  "it was left as it is and nothing was changed. Look at it, remove it, then start again."}));
+    }
+    EXPECT_EQ(elsewhere.read("victim"), bytes({7}));
+    EXPECT_TRUE(dir.exists(step_record_name));
+}
+
+// A data directory whose path holds a newline (or any byte): the record
+// names its files relative to it, so the step is carried out, also through
+// a link to a file whose name holds one.
+TEST(FileStep, AnyByteInTheDataPathOrALinksTarget) {
+    TempDir top;
+    const std::string d = top.path() + "books\nof 2026/";
+    ASSERT_TRUE(std::filesystem::create_directory(d));
+    top.write("books\nof 2026/LEDRA.COA", bytes({1}));
+    top.write("real\nchart", bytes({1}));
+    std::filesystem::create_symlink(top.file("real\nchart"), d + "BILRA.VND");
+    FileStep step(d);
+    step.put(d + "LEDRA.COA", bytes({2}));
+    step.put(d + "BILRA.VND", bytes({3}));
+    step.put(d + "LEDRA.TRN", bytes({4}));
+    ASSERT_EQ(step.commit(), 0);
+    EXPECT_EQ(top.read("books\nof 2026/LEDRA.COA"), bytes({2}));
+    EXPECT_EQ(top.read("real\nchart"), bytes({3}));
+    EXPECT_EQ(top.read("books\nof 2026/LEDRA.TRN"), bytes({4}));
+    EXPECT_TRUE(test::leftovers(test::snapshot(top.path())).empty());
+
+    // Stopped after its commit, the next start finishes it all the same.
+    {
+        struct KillAtRename : file_calls::Hook {
+            KillAtRename() { file_calls::set_hook(this); }
+            ~KillAtRename() override { file_calls::set_hook(nullptr); }
+            int before(file_calls::Call call, const char*) override {
+                if (call == file_calls::Call::rename) throw test::Killed{};
+                return 0;
+            }
+        } kill;
+        FileStep cut(d);
+        cut.put(d + "LEDRA.COA", bytes({6}));
+        EXPECT_THROW((void)cut.commit(), test::Killed);
+    }
+    ASSERT_TRUE(std::filesystem::exists(d + step_record_name));
+    ASSERT_EQ(finish_interrupted_step(d), 0);
+    EXPECT_EQ(top.read("books\nof 2026/LEDRA.COA"), bytes({6}));
+    EXPECT_FALSE(std::filesystem::exists(d + step_record_name));
+}
+
+// A failure after the commit (the first rename refused) leaves the step
+// done: committed() says so, the retry finishes it, and so would the next
+// start; nothing is undone.
+TEST(FileStep, AFailurePastTheCommitLeavesTheStepDoneForTheRetryOrTheNextStart) {
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "the retry" : "the next start");
+        TempDir dir;
+        const std::string d = dir.path();
+        dir.write("LEDRA.COA", bytes({1}));
+        dir.write("LEDRA.TRN", bytes({1}));
+        FileStep step(d);
+        step.put(d + "LEDRA.COA", bytes({2}));
+        step.put(d + "LEDRA.TRN", bytes({2}));
+        {
+            struct RefuseRename : file_calls::Hook {
+                RefuseRename() { file_calls::set_hook(this); }
+                ~RefuseRename() override { file_calls::set_hook(nullptr); }
+                int before(file_calls::Call call, const char*) override {
+                    return call == file_calls::Call::rename ? EIO : 0;
+                }
+            } refuse;
+            EXPECT_EQ(step.commit(), EIO);
+        }
+        EXPECT_TRUE(step.committed());
+        EXPECT_EQ(dir.read("LEDRA.COA"), bytes({1}));
+        if (retry) EXPECT_EQ(step.commit(), 0);
+        else EXPECT_EQ(finish_interrupted_step(d), 0);
+        EXPECT_EQ(dir.read("LEDRA.COA"), bytes({2}));
+        EXPECT_EQ(dir.read("LEDRA.TRN"), bytes({2}));
+        EXPECT_TRUE(test::leftovers(test::snapshot(d)).empty());
+    }
+}
+
+// Files and folders the programs make for themselves, planted as links:
+// never written through; a link where a folder of their own goes is
+// refused.
+TEST(TakeBooks, LinksPlantedWhereTheProgramsMakeTheirOwnFiles) {
+    TempDir elsewhere;
+    {
+        SCOPED_TRACE("the write test");
+        test::Harness h;
+        TempDir dir;
+        elsewhere.write("target", bytes({1, 2, 3}));
+        std::filesystem::create_symlink(elsewhere.file("target"), dir.file(".books.write-test"));
+        h.ui.settings.data_path = dir.path();
+        DataLock lock;
+        take_books(h.ui, lock);
+        EXPECT_EQ(elsewhere.read("target"), bytes({1, 2, 3}));
+        EXPECT_FALSE(std::filesystem::is_symlink(dir.file(".books.write-test")));
+    }
+    {
+        SCOPED_TRACE("the lock file");
+        test::Harness h;
+        TempDir dir;
+        std::filesystem::create_symlink(elsewhere.file("made-by-lock"), dir.file(".books.lock"));
+        h.ui.settings.data_path = dir.path();
+        DataLock lock;
+        try {
+            take_books(h.ui, lock);
+            FAIL() << "no stop";
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.lines.at(0), "The lock file " + dir.path() + ".books.lock is a symbolic link; the books are not locked through it.");
+        }
+        EXPECT_FALSE(elsewhere.exists("made-by-lock"));
+    }
+    {
+        SCOPED_TRACE("the folder of copies");
+        TempDir dir;
+        std::filesystem::create_directory(elsewhere.file("copies"));
+        std::filesystem::create_directory_symlink(elsewhere.file("copies"), dir.file("backups"));
+        EXPECT_EQ(file_calls::make_own_folder(dir.file("backups/"), 0700), ENOTDIR);
+        EXPECT_EQ(file_calls::make_own_folder(dir.file("own"), 0700), 0);
+        EXPECT_EQ(file_calls::make_own_folder(dir.file("own"), 0700), 0);  // there already: its own
+    }
+}
+
+// The lock holds while the program runs even when the lock file is removed.
+TEST(TakeBooks, ALockFileRemovedMeanwhileLetsNoSecondProgramIn) {
+    TempDir dir;
+    DataLock first;
+    ASSERT_EQ(first.acquire(dir.path()), DataLock::Result::locked);
+    ASSERT_EQ(::unlink(dir.file(".books.lock").c_str()), 0);
+    DataLock second;
+    EXPECT_EQ(second.acquire(dir.path()), DataLock::Result::busy);
+    first.release();
+    EXPECT_EQ(second.acquire(dir.path()), DataLock::Result::locked);
+}
 }  // namespace
 }  // namespace books

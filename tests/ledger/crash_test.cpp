@@ -7,11 +7,13 @@
 #include <filesystem>
 
 #include "common/failure.h"
+#include "common/file_step.h"
 #include "ledger/ledger_files.h"
 #include "ledger/ledger_shell.h"
 #include "tests/ledger/ledger_builders.h"
 #include "tests/support/crash_steps.h"
 #include "tests/support/harness.h"
+#include "tests/support/kept_notes.h"
 
 namespace books::ledger {
 namespace {
@@ -65,10 +67,26 @@ void run_ledger(const std::string& data, test::FileFaults& faults, const std::st
     }
 }
 
+// The payables add a posting to AP_TO_GL.TRN while the ledger is not
+// running, as they do: their start settles what a step left, then the
+// posting goes in as a step of its own.
+void payables_post(const test::TempDir& dir) {
+    EXPECT_EQ(finish_interrupted_step(dir.path()), 0);
+    FileStep step(dir.path());
+    step.append(dir.file("AP_TO_GL.TRN"), file_of(std::vector{transaction("0610", "500", 3, "LATER", "A2")}),
+                TransactionRecord::size, NewFileAccess::owner_only);
+    EXPECT_EQ(step.commit(), 0);
+}
+
 const test::CrashStep end_of_run_save{
     "ledger end-of-run save with the payables' postings read",
     unprinted_books,
     [](const std::string& data, test::FileFaults& faults) { run_ledger(data, faults, session, 1); },
+    false,
+    false,
+    ProgramKind::ledger,
+    true,
+    payables_post,
 };
 
 const test::CrashStep new_period{
@@ -89,7 +107,9 @@ void books_with_kept_work(const test::TempDir& dir) {
     dir.write("recovery/2026-12-11-ledra/LEDRA.TRN", file_of(trn));
     dir.write("recovery/2026-12-11-ledra/LEDRA.COA", file_of(c));
     const std::string about = "Work of ledra that could not be saved, kept on 2026-12-11.\n"
-                              "program ledra\nbooks /elsewhere\nfile LEDRA.TRN\nfile LEDRA.COA\ntaken AP_TO_GL.TRN 1 43\n";
+                              "program ledra\nbooks /elsewhere\n" +
+                              test::kept_file_line("LEDRA.TRN", file_of(trn)) +
+                              test::kept_file_line("LEDRA.COA", file_of(c)) + "taken AP_TO_GL.TRN 1 43\n";
     dir.write("recovery/2026-12-11-ledra/recovery.txt", std::vector<std::uint8_t>(about.begin(), about.end()));
 }
 
@@ -113,6 +133,21 @@ TEST(LedgerCrash, TakingBackKeptWorkIsAllOrNothing) {
     take_back.run(dir.path(), none);
     EXPECT_EQ(dir.read("LEDRA.TRN"), dir.read("recovery/taken-back/2026-12-11-ledra/LEDRA.TRN"));
     EXPECT_EQ(dir.read("AP_TO_GL.TRN"), file_of(std::vector{postings[1]}));
+}
+
+// A failure that is not a stop, given up with Esc at the save warning, the
+// payables posting meanwhile, then the next start: a save whose commit was
+// reached is finished and its read postings never taken out again (the
+// later posting stays); one given up before is kept and taken back whole.
+TEST(LedgerCrash, AFailureGivenUpNeitherLosesNorRepeatsAStep) {
+    for (const int error : {EIO, ENOSPC}) {
+        for (const test::CrashStep* step : {&end_of_run_save, &new_period, &take_back}) {
+            SCOPED_TRACE(step->name);
+            const test::GiveUpFigures f = test::give_up_at_every_call(*step, error);
+            EXPECT_GT(f.after_commit, 0);
+            EXPECT_GT(f.found_after, 0);
+        }
+    }
 }
 
 TEST(LedgerCrash, EndOfRunSaveIsAllOrNothing) {

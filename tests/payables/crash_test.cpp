@@ -66,6 +66,9 @@ const test::CrashStep new_period{
     [](const std::string& data, test::FileFaults& faults) {
         run_payables(data, faults, "x{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}y", 1);
     },
+    false,
+    false,
+    ProgramKind::payables,
 };
 
 // A vendor added, then Save Data and End.
@@ -75,6 +78,10 @@ const test::CrashStep end_of_run_save{
     [](const std::string& data, test::FileFaults& faults) {
         run_payables(data, faults, "x{Up}{Enter}NEW CO{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}{Esc}{End}{Enter}y", 2);
     },
+    false,
+    false,
+    ProgramKind::payables,
+    true,
 };
 
 TEST(PayablesCrash, NewPeriodIsAllOrNothingAndPostsOnce) {
@@ -103,6 +110,21 @@ TEST(PayablesCrash, NewPeriodIsAllOrNothingAndPostsOnce) {
     InvoiceRecord kept = invoices[1];
     kept.this_period = 0;
     EXPECT_EQ(dir.read("BILRA.INV"), file_of(std::vector{kept}));
+}
+
+// A failure that is not a stop (a call refused with an I/O error or a full
+// disk), given up with Esc: a new period whose commit was reached is
+// finished by the next start and never undone by kept work, so no paid line
+// is posted twice; a save's work is kept and taken back.
+TEST(PayablesCrash, AFailureGivenUpNeitherLosesNorRepeatsAStep) {
+    for (const int error : {EIO, ENOSPC}) {
+        for (const test::CrashStep* step : {&new_period, &end_of_run_save}) {
+            SCOPED_TRACE(step->name);
+            const test::GiveUpFigures f = test::give_up_at_every_call(*step, error);
+            EXPECT_GT(f.after_commit, 0);
+            EXPECT_GT(f.found_after, 0);
+        }
+    }
 }
 
 TEST(PayablesCrash, EndOfRunSaveIsAllOrNothing) {

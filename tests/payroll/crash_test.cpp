@@ -58,6 +58,9 @@ const test::CrashStep new_period{
     "payroll new payroll period (WAGRA.PRC, PR1-PR9)",
     reported_books,
     [](const std::string& data, test::FileFaults& faults) { run_payroll(data, faults, "y", 1); },
+    false,
+    false,
+    ProgramKind::payroll,
 };
 
 // A check typed, then End Processing.
@@ -67,6 +70,10 @@ const test::CrashStep end_of_run_save{
     [](const std::string& data, test::FileFaults& faults) {
         run_payroll(data, faults, "n3-7-1991{Enter}{Enter}{Enter}{Enter}" + forty_hours + "X{Esc}{Esc}{End}{Enter}Y", 2);
     },
+    false,
+    false,
+    ProgramKind::payroll,
+    true,
 };
 
 // Menu entry 8, a new year: a copy of the two files in a folder of its own.
@@ -79,6 +86,19 @@ const test::CrashStep new_year{
     true,
     true,
 };
+
+// A failure that is not a stop, given up with Esc at the save warning: the
+// new period is done whole or not at all, a check typed is never lost.
+TEST(PayrollCrash, AFailureGivenUpNeitherLosesNorRepeatsAStep) {
+    for (const int error : {EIO, ENOSPC}) {
+        for (const test::CrashStep* step : {&new_period, &end_of_run_save}) {
+            SCOPED_TRACE(step->name);
+            const test::GiveUpFigures f = test::give_up_at_every_call(*step, error);
+            EXPECT_GT(f.after_commit, 0);
+            EXPECT_GT(f.found_after, 0);
+        }
+    }
+}
 
 TEST(PayrollCrash, NewPeriodIsAllOrNothing) {
     const test::CrashFigures kills = test::kill_at_every_call(new_period);

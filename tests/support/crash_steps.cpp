@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "common/data_lock.h"
+#include "common/failure.h"
 #include "common/file_step.h"
+#include "common/kept_work.h"
 
 namespace books::test {
 
@@ -12,8 +16,10 @@ std::uint8_t UserKeys::next_char() {
     if (con != nullptr) {
         if (con->row_text(20).find("There is a problem saving to the disk.") != std::string::npos) {
             ++warnings;
-            return ' ';
+            return faults != nullptr && faults->esc_at_warning ? key_esc : ' ';
         }
+        for (int row = 9; row <= 16; ++row)
+            if (con->row_text(row).find("Press any key to end.") != std::string::npos) return ' ';
         for (int row = 9; row <= 12; ++row)
             if (con->row_text(row).find("Go on without a backup? (Y/N)") != std::string::npos) return 'y';
     }
@@ -47,15 +53,20 @@ Snapshot compared(const CrashStep& step, const Snapshot& s) {
     return out;
 }
 
-Expected expected(const CrashStep& step) {
+Expected expected(const CrashStep& step, bool with_meanwhile = false) {
     Expected e;
-    TempDir dir;
+    TempDir dir, ref;
     step.make_books(dir);
-    e.before = compared(step, snapshot(dir.path()));
-    FileFaults counting;
-    step.run(dir.path(), counting);
-    e.calls = counting.calls();
-    e.writes = counting.writes();
+    step.make_books(ref);
+    if (with_meanwhile && step.meanwhile) step.meanwhile(ref);
+    e.before = compared(step, snapshot(ref.path()));
+    {
+        FileFaults counting;
+        step.run(dir.path(), counting);
+        e.calls = counting.calls();
+        e.writes = counting.writes();
+    }
+    if (with_meanwhile && step.meanwhile) step.meanwhile(dir);
     e.after = compared(step, snapshot(dir.path()));
     EXPECT_NE(e.before, e.after) << step.name << ": the step changed nothing";
     EXPECT_GT(e.calls, 0) << step.name << ": the faults were never armed";
@@ -144,6 +155,67 @@ CrashFigures fill_the_disk_at_every_write(const CrashStep& step) {
     std::printf("[ figures  ] %s: %ld writes failed with no space; the step ended wholly done %ld times, "
                 "wholly refused %ld times\n",
                 step.name, f.points, f.found_after, f.found_before);
+    return f;
+}
+
+GiveUpFigures give_up_at_every_call(const CrashStep& step, int error) {
+    const Expected e = expected(step, true);
+    GiveUpFigures f;
+    const std::string error_name = error == EIO ? "EIO" : error == ENOSPC ? "ENOSPC" : std::to_string(error);
+    for (long n = 1; n <= e.calls; ++n) {
+        const std::string at = error_name + " at call " + std::to_string(n) + ", then Esc";
+        TempDir dir;
+        step.make_books(dir);
+        {
+            FileFaults faults;
+            faults.fail_call_at(n, error);
+            faults.esc_at_warning = true;
+            try {
+                step.run(dir.path(), faults);
+            } catch (const ProgramStop& stop) {
+                // Given up: the run ends, as the program does. Past the
+                // commit it says the next start finishes the step.
+                if (stop.lines.at(0).starts_with("The change could not be finished on the disk")) ++f.after_commit;
+            }
+        }
+        ++f.points;
+        if (step.meanwhile) step.meanwhile(dir);
+        {
+            // The next start: the lock, the step settled, "Y" to kept work.
+            FileFaults none;
+            UserRun next(step.kind, none, "y", 0);
+            next.ui.settings.data_path = dir.path();
+            DataLock lock;
+            try {
+                take_books(next.ui, lock);
+                offer_kept_work(next.ui);
+            } catch (const std::exception& x) {
+                ADD_FAILURE() << step.name << " " << at << ": the next start stopped: " << x.what();
+            }
+            // "Y" was taken: work was offered, and it was taken back unless
+            // told damaged (which the check below would show waiting).
+            if (next.keys.remaining() == 0) ++f.taken_back;
+        }
+        const Snapshot all = snapshot(dir.path());
+        for (const std::string& name : leftovers(all)) ADD_FAILURE() << step.name << " " << at << ": left over " << name;
+        for (const auto& [name, bytes] : all)
+            if (name.starts_with("recovery/") && name.ends_with("/recovery.txt") && !name.starts_with("recovery/taken-back/") &&
+                !name.starts_with("recovery/set-aside/"))
+                ADD_FAILURE() << step.name << " " << at << ": kept work still waiting: " << name;
+        const Snapshot books = compared(step, all);
+        if (books == e.after) {
+            ++f.found_after;
+        } else if (books == e.before) {
+            ++f.found_before;
+            if (step.saves_typed_work) ADD_FAILURE() << step.name << " " << at << ": the typed work was lost";
+        } else {
+            ADD_FAILURE() << step.name << " " << at << ": a mixed set; against before:" << differences(e.before, books)
+                          << "; against after:" << differences(e.after, books);
+        }
+    }
+    std::printf("[ figures  ] %s: %ld calls failed with %s, then Esc (%ld past the commit); the next start took "
+                "kept work back %ld times; the books ended as before the step %ld times, as after it %ld times\n",
+                step.name, f.points, error_name.c_str(), f.after_commit, f.taken_back, f.found_before, f.found_after);
     return f;
 }
 

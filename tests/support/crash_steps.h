@@ -18,8 +18,9 @@
 namespace books::test {
 
 // Keys a user types from a script, and the answers a user gives to the
-// save warning (any key: try again) and to a backup that could not be made
-// (go on), which are not in the script. Arms the faults when `arm_when_left`
+// save warning (any key: try again; Esc when the faults say so, and a key
+// at the message that follows) and to a backup that could not be made (go
+// on), which are not in the script. Arms the faults when `arm_when_left`
 // keys of the script are left (the next key starts the step).
 class UserKeys : public ScriptedKeys {
 public:
@@ -55,6 +56,15 @@ struct CrashStep {
     // that cannot be made is told, and the user goes on without it) rather
     // than tried again until done.
     bool full_disk_may_refuse = false;
+    // The program that does the step (for its next start).
+    ProgramKind kind = ProgramKind::ledger;
+    // Whether the step saves work typed in the run: given up before its
+    // commit, the work is kept and taken back, so the books must end as
+    // after the step.
+    bool saves_typed_work = false;
+    // What another program does to the books between the run that gave up
+    // and the next start (the payables adding postings, say); none if empty.
+    std::function<void(const TempDir&)> meanwhile = nullptr;
 };
 
 struct CrashFigures {
@@ -65,11 +75,26 @@ struct CrashFigures {
 // (For a full disk: found_before counts steps refused whole, found_after
 // steps done whole after the user's retry.)
 
+struct GiveUpFigures {
+    long points = 0;          // calls failed
+    long after_commit = 0;    // of those, past the step's commit
+    long found_before = 0;    // the books ended as before the step
+    long found_after = 0;     // as after it
+    long taken_back = 0;      // the next start took kept work back
+};
+
 // Stops the run at each call of the step; returns the figures. Failures of
 // the checks are reported through GoogleTest.
 CrashFigures kill_at_every_call(const CrashStep& step);
 // Fails each write of the step with ENOSPC once; the user presses a key at
 // the warning and the step must end wholly done.
 CrashFigures fill_the_disk_at_every_write(const CrashStep& step);
+// Fails each call of the step once with `error` (EIO, ENOSPC) and the user
+// gives up with Esc at the save warning; then what `meanwhile` does, then
+// the next start (the lock, the step settled, "Y" to any kept work). The
+// books must end as before the step or as after it (after, when the step
+// saves typed work or its commit was reached), with nothing left over and
+// no kept work left unoffered.
+GiveUpFigures give_up_at_every_call(const CrashStep& step, int error);
 
 }  // namespace books::test

@@ -30,6 +30,7 @@ int FileFaults::before(Call call, const char* path) {
         dead_ = true;
         throw Killed{};
     }
+    if (calls_ == fail_call_at_) return call_error_;
     const bool write = call == Call::write || call == Call::fsync || call == Call::link || call == Call::mkdir;
     if (write && ++writes_ == fail_at_) {
         write_failed_ = true;

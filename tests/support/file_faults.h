@@ -36,11 +36,21 @@ public:
         fail_at_ = n;
         error_ = error;
     }
+    // Fail the `n`th call counted, whatever it is (a read, a rename, a
+    // removal ...), once with `error`: a disk that refuses one call.
+    void fail_call_at(long n, int error) {
+        fail_call_at_ = n;
+        call_error_ = error;
+    }
     // Fail every call whose path the predicate accepts (with `error`).
     void refuse_paths(std::function<bool(const std::string&)> which, int error) {
         refuse_ = std::move(which);
         refuse_error_ = error;
     }
+
+    // The user's answer to the save warning in a run with these faults:
+    // Esc (give up and end) instead of a key (try again).
+    bool esc_at_warning = false;
 
     long calls() const { return calls_; }
     long writes() const { return writes_; }
@@ -55,8 +65,8 @@ private:
     bool dead_ = false;
     bool write_failed_ = false;
     long calls_ = 0, writes_ = 0;
-    long kill_at_ = 0, fail_at_ = 0;
-    int error_ = 0;
+    long kill_at_ = 0, fail_at_ = 0, fail_call_at_ = 0;
+    int error_ = 0, call_error_ = 0;
     std::function<bool(const std::string&)> refuse_;
     int refuse_error_ = 0;
 };
