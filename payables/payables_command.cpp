@@ -41,9 +41,10 @@ void read_history(Payables& p, const CommandRequest&) { p.history_read_ahead = r
 // calendar (the other reports only print it).
 std::optional<Date> aging_date(const Payables& p) { return read_aging_date(p.report_date, p.ui.platform.today()); }
 
-void check_aging_date(Payables& p, const CommandRequest&) {
+void check_aging_date(Payables& p, const CommandRequest& request) {
     if (!aging_date(p))
-        throw CommandError{exit_usage, "not a date: " + trim_right(p.report_date) + " (month, day and year, as in 12/31/2026)"};
+        throw CommandError{exit_usage, "not a date: " + request.date.value_or(trim_right(p.report_date)) +
+                                           " (month, day and year, as in 12/31/2026)"};
 }
 
 bool write_aging(Payables& p) {

@@ -302,7 +302,7 @@ TEST_F(AgingCommandLine, TheTotalIsTheInvoiceListingsUnpaidTotal) {
 }
 
 TEST_F(AgingCommandLine, AReportDateThatIsNoDateIsRefused) {
-    for (const char* date : {"NOVEMBER 30, 2026", "2/30/2026", "13/13/2026"}) {
+    for (const char* date : {"NOVEMBER 30, 2026", "2/30/2026", "13/13/2026", "12/13/2026 is a Sunday"}) {
         for (const char* table : {"", "aging"}) {
             std::vector<std::string> args = *table ? std::vector<std::string>{"--export", "csv", "--table", table}
                                                    : std::vector<std::string>{"--report", "aging"};
