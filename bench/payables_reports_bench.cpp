@@ -9,6 +9,9 @@
 #include "common/console.h"
 #include "common/record_file.h"
 #include "common/ui.h"
+#include "payables/aging.h"
+#include "payables/aging_report.h"
+#include "payables/invoice_dates.h"
 #include "payables/invoice_listing.h"
 #include "payables/payables_files.h"
 #include "payables/vendor_activity.h"
@@ -99,5 +102,35 @@ void BM_VendorListingToFile(benchmark::State& state) {
     FullPayables("\r\ryFout.txt\rn").run(print_vendor_listing, state);
 }
 BENCHMARK(BM_VendorListingToFile)->Unit(benchmark::kMillisecond);
+
+// The aging of the 2000 lines as of 12/13/2026, gathered and written as
+// the command line writes it (to memory): the lines dated over the year,
+// due 10 to 70 days later, so they fall in every column.
+void aging(benchmark::State& state, bool csv) {
+    FullPayables full("");
+    Payables& p = full.p;
+    for (std::size_t i = 1; i < p.invoices.size(); ++i) {
+        InvoiceRecord& r = p.invoices[i];
+        r.invoice_date = two_digits(static_cast<long>(i % 12 + 1)) + two_digits(static_cast<long>(i % 28 + 1));
+        r.due_date = *date_after(r.invoice_date.view(), static_cast<long>(10 + i % 61));
+    }
+    p.report_date = "12/13/2026";
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        p.report.open_memory(false);
+        const Aging a = gather_aging(p, *read_aging_date(p.report_date, {2026, 12, 13}));
+        if (csv) write_aging_csv(p, a);
+        else (void)write_aging_report(p, a);
+        bytes = p.report.take_text().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_AgingReport(benchmark::State& state) { aging(state, false); }
+BENCHMARK(BM_AgingReport)->Unit(benchmark::kMillisecond);
+
+void BM_AgingCsv(benchmark::State& state) { aging(state, true); }
+BENCHMARK(BM_AgingCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace

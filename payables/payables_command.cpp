@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "payables/aging.h"
+#include "payables/aging_report.h"
+
 #include "payables/check_listing.h"
 #include "payables/invoice_listing.h"
 #include "payables/invoice_sort.h"
@@ -34,6 +37,28 @@ VendorRange all_vendors(const Payables& p) { return {1, p.vendor_count()}; }
 // invoice lines.
 void read_history(Payables& p, const CommandRequest&) { p.history_read_ahead = read_invoice_histories(p); }
 
+// The aging counts days from the report date, so it must be a date of the
+// calendar (the other reports only print it).
+std::optional<Date> aging_date(const Payables& p) { return read_aging_date(p.report_date, p.ui.platform.today()); }
+
+void check_aging_date(Payables& p, const CommandRequest& request) {
+    if (!aging_date(p))
+        throw CommandError{exit_usage, "not a date: " + request.date.value_or(trim_right(p.report_date)) +
+                                           " (month, day and year, as in 12/31/2026)"};
+}
+
+bool write_aging(Payables& p) {
+    const std::optional<Date> as_of = aging_date(p);
+    return as_of && write_aging_report(p, gather_aging(p, *as_of));
+}
+
+bool write_aging_table(Payables& p) {
+    const std::optional<Date> as_of = aging_date(p);
+    if (!as_of) return false;
+    write_aging_csv(p, gather_aging(p, *as_of));
+    return true;
+}
+
 constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
     {Kind::report, "check-listing", "", "the checks recorded in the invoice lines, by check number",
      [](Payables& p) {
@@ -44,6 +69,8 @@ constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
      [](Payables& p) { return write_invoice_listing(p, false); }},
     {Kind::report, "invoice-listing-all", "", "the invoice listing with the paid lines",
      [](Payables& p) { return write_invoice_listing(p, true); }},
+    {Kind::report, "aging", "", "the unpaid lines by vendor and days past due, and the bills due soon", write_aging,
+     false, check_aging_date},
     {Kind::report, "vendor-activity", "", "the vendor activity report, every vendor",
      [](Payables& p) { return write_vendor_activity(p, all_vendors(p)); }, false, read_history},
     {Kind::report, "mailing-labels", "", "the vendors' mailing labels",
@@ -54,6 +81,7 @@ constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
      [](Payables& p) { return write_vendor_listing(p, all_vendors(p), false); }},
     {Kind::export_data, "csv", "vendors", "the vendors, as CSV", write_vendors_csv},
     {Kind::export_data, "csv", "invoices", "the invoice lines, as CSV", write_invoices_csv},
+    {Kind::export_data, "csv", "aging", "the aging by vendor, as CSV", write_aging_table, false, check_aging_date},
     {Kind::export_data, "prn", "", "BILRA.PRN, as the menu's export writes it", write_export_file},
 });
 

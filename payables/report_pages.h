@@ -18,6 +18,9 @@ public:
         : report_(report), heading_(std::move(heading)) {}
 
     bool headings() const { return !report_.without_headings; }
+    // The heading of the pages from the next one on, for a report whose
+    // second part has columns of its own.
+    void set_heading(std::vector<std::string> heading) { heading_ = std::move(heading); }
     int line_count() const { return line_count_; }
 
     // Writes the heading, with which the page's line count starts.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "common/day_count.h"
+
 namespace books::sample {
 
 namespace {
@@ -11,11 +13,7 @@ std::chrono::sys_days days_of(const Date& d) {
 }
 }  // namespace
 
-int days_in_month(int year, int month) {
-    const std::chrono::year_month_day_last last{std::chrono::year{year},
-                                                std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
-    return static_cast<int>(static_cast<unsigned>(last.day()));
-}
+int days_in_month(int year, int month) { return books::days_in_month(year, month); }
 
 int weekday(const Date& d) { return static_cast<int>(std::chrono::weekday{days_of(d)}.c_encoding()); }
 
@@ -30,7 +28,7 @@ std::string mmdd(int month, int day) {
     return two(month) + two(day);
 }
 
-long day_number(const Date& d) { return static_cast<long>(days_of(d).time_since_epoch().count()); }
+long day_number(const Date& d) { return day_count(d); }
 
 int quarter_of(int month) { return (month - 1) / 3 + 1; }
 

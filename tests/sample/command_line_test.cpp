@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -137,6 +138,22 @@ TEST_F(CommandLineOnTheSample, EachPayablesReportIsTheFileTheMenuWrites) {
         {"check-listing", "chk.txt"},
     };
     expect_menu_files(payables::command_program, reports);
+}
+
+// The sample's open bills as of the middle of the next month: some past
+// due, some not yet, and the total the invoice listing's unpaid one.
+TEST_F(CommandLineOnTheSample, TheAgingShowsTheOpenBillsAtOnce) {
+    const std::string aging = run(payables::command_program, {"--report", "aging", "--date", "12/13/2026"}).out;
+    const std::vector<long long> totals = test::amounts_in_cents(test::line_starting(aging, " TOTAL"));
+    ASSERT_EQ(totals.size(), 6u) << aging;
+    EXPECT_GT(std::count_if(totals.begin(), totals.end() - 1, [](long long c) { return c != 0; }), 1) << aging;
+    const std::string listing = run(payables::command_program, {"--report", "invoice-listing"}).out;
+    long long unpaid = 0;
+    for (const char* row : {"UNPAID INVOICES SELECTED FOR PAYMENT", "UNPAID INVOICES NOT SELECTED FOR PAYMENT"})
+        for (const long long c : test::amounts_in_cents(test::line_starting(listing, row))) unpaid += c;
+    EXPECT_NE(unpaid, 0);
+    EXPECT_EQ(totals.back(), unpaid);
+    EXPECT_NE(aging.find("BILLS DUE IN THE NEXT 30 DAYS"), std::string::npos);
 }
 
 TEST_F(CommandLineOnTheSample, BooksAreOnlyReadEvenWhileAProgramHoldsThem) {

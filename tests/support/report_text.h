@@ -48,6 +48,33 @@ inline std::string job_text(std::string_view job) {
     return out;
 }
 
+// The first line of `text` that starts with `start`; "" when none does.
+inline std::string line_starting(std::string_view text, std::string_view start) {
+    for (const std::string& line : lines_of(text))
+        if (line.starts_with(start)) return line;
+    return "";
+}
+
+// The grouped amounts of a report line ("1,234.50"; "45.00-" a negative
+// one), in cents, left to right; other words are passed over.
+inline std::vector<long long> amounts_in_cents(std::string_view line) {
+    std::vector<long long> out;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t start = line.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        const std::string_view word = line.substr(start, end - start);
+        at = end;
+        if (word.find('.') == std::string_view::npos || word.find_first_not_of("0123456789,.-") != std::string_view::npos)
+            continue;
+        long long cents = 0;
+        for (const char c : word)
+            if (c >= '0' && c <= '9') cents = cents * 10 + (c - '0');
+        out.push_back(word.back() == '-' ? -cents : cents);
+    }
+    return out;
+}
+
 // A golden file of the tests' source tree, by its path below tests/.
 inline std::string golden_file(const std::string& path) { return read_text_file(std::string(TEST_SOURCE_DIR) + "/" + path); }
 
