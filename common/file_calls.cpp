@@ -171,12 +171,14 @@ int sync_directory(const std::string& directory) {
 
 int read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
-    Descriptor file(open(path.c_str(), O_RDONLY));
+    // Never waits on a named pipe, and reads only a regular file.
+    Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.ok()) return errno;
     const int fd = file.get();
     struct ::stat st {};
     int error = file_calls::fstat(fd, &st) == 0 ? 0 : errno;
     if (error == 0 && S_ISDIR(st.st_mode)) error = EISDIR;
+    if (error == 0 && !S_ISREG(st.st_mode)) error = EINVAL;
     if (error == 0) bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (error == 0 && got < bytes.size()) {

@@ -67,7 +67,9 @@ int write_new_file(const std::string& path, std::span<const std::uint8_t> bytes,
 // Flushes a directory's entries (names made, renamed or removed) to disk.
 int sync_directory(const std::string& directory);
 
-// The whole content of a file; 0, or errno (ENOENT when it is missing).
+// The whole content of a regular file; 0, or errno (ENOENT when it is
+// missing, EISDIR for a directory, EINVAL for a named pipe, a device or a
+// socket, which are never waited on).
 int read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // Makes the folder `path` (with `mode`), or accepts one that is there: a

@@ -111,8 +111,7 @@ void rotate_history(Ledger& l) {
     // A period file that cannot be read stops the program before anything
     // changes: the balances are never zeroed without its move to GL1.
     const RecordFileRead period = read_record_file(l.transactions_file, TransactionRecord::size);
-    if (period.status == RecordFileRead::Status::open_failed || period.status == RecordFileRead::Status::read_failed)
-        check_read(l.ui, period.error != 0 ? period.error : EIO);
+    check_loaded(l.ui, l.transactions_file, period);
     if (period.count > 0) {
         l.ui.clear_inner_area();
         l.ui.put_prompt(22, 11, "Updating prior period transactions");

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "common/counted_text.h"
+#include "common/file_calls.h"
 #include "common/record_file.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
@@ -118,6 +119,32 @@ TEST(RecordFile, SomethingOtherThanAFileIsRefusedWithItsReason) {
             EXPECT_EQ(r.problem, c.problem) << c.what;
             EXPECT_EQ(r.count, c.status == S::ok ? 2u : 0u) << c.what;
         }
+    }
+}
+
+// The step record, kept work and the tax tables are read whole: a named pipe
+// or a device in their place is refused at once, never waited on or read
+// without end.
+TEST(RecordFile, WholeFileReadTakesOnlyARegularFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        int error;
+        std::size_t size;
+    };
+    const std::vector<Case> cases = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, EINVAL, 0},
+        {"a directory", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); }, EISDIR, 0},
+        {"a device", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, EINVAL, 0},
+        {"nothing", [](const std::string&) {}, ENOENT, 0},
+        {"a file of 100 bytes", [](const std::string& p) { std::ofstream(p) << std::string(100, 'x'); }, 0, 100},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        c.make(dir.file("F.DAT"));
+        std::vector<std::uint8_t> bytes{1, 2, 3};
+        EXPECT_EQ(file_calls::read_whole_file(dir.file("F.DAT"), bytes), c.error) << c.what;
+        EXPECT_EQ(bytes.size(), c.size) << c.what;
     }
 }
 
