@@ -200,10 +200,12 @@ public:
     SummaryText(const QuarterlySummary& s, ReportState& out) : s_(s), out_(out) {}
 
     void write(const Payroll& p) {
-        out_.line(left_aligned(trimmed(p.employer.name_1.str()), 25) +
-                  right_aligned("QUARTERLY PAYROLL SUMMARY " + std::to_string(s_.year), 51));
-        out_.line(right_aligned(trimmed(p.report_date), label_width + 5 * column_width));
-        out_.line();
+        if (!out_.without_headings) {
+            out_.line(left_aligned(trimmed(p.employer.name_1.str()), 25) +
+                      right_aligned("QUARTERLY PAYROLL SUMMARY " + std::to_string(s_.year), 51));
+            out_.line(right_aligned(trimmed(p.report_date), label_width + 5 * column_width));
+            out_.line();
+        }
         std::string titles(label_width, ' ');
         for (const char* o : ordinals) titles += right_aligned(std::string(o) + " quarter", column_width);
         out_.line(titles + right_aligned("Year", column_width));

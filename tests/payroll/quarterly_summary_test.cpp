@@ -139,6 +139,11 @@ TEST_F(QuarterlySummary, QuartersOfTheYearAsText) {
               "table counts them. Employer taxes as the payroll ledger figures them.\n"
               "1 check not dated in 2026 (gross 700.00) not counted here;\n"
               "the 941 table counts checks by their month, whatever the year.\n");
+
+    // Without headings: the table and its notes alone, from the column titles.
+    const test::CommandOutcome bare = run({"--report", "quarterly-summary", "--without-headings"});
+    EXPECT_EQ(bare.code, 0) << bare.error;
+    EXPECT_EQ(bare.out, o.out.substr(o.out.find("                 1st quarter")));
 }
 
 TEST_F(QuarterlySummary, QuartersOfTheYearAsCsv) {
