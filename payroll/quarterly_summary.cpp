@@ -33,14 +33,6 @@ std::string trimmed(std::string_view s) {
     return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
 }
 
-// The year within the century put in the century that makes it no later
-// than today's year.
-int full_year(int year_in_century, const Date& today) {
-    int year = today.year - today.year % 100 + year_in_century % 100;
-    if (year > today.year) year -= 100;
-    return year;
-}
-
 void mark_partial(QuarterFigures& q) {
     if (q.cover == QuarterCover::whole) q.cover = QuarterCover::partial;
 }
@@ -148,7 +140,7 @@ std::optional<QuarterlySummary> gather_quarterly_summary(Payroll& p) {
             s.year_in_century = period->checks.back().year % 100;
             break;
         }
-    s.year = full_year(s.year_in_century, p.ui.platform.today());
+    s.year = full_year(s.year_in_century, p.ui.platform.today().year);
     for (std::size_t k = 0; k < check_slots; ++k) s.slot_names[k] = trimmed(p.employer.slot_names[k]);
     for (std::size_t k = 1; k <= employer_tax_count; ++k)
         if (p.employer.employer_tax_names[k] > "     ") s.employer_taxes[k] = trimmed(p.employer.employer_tax_names[k]);
