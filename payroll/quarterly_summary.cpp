@@ -24,7 +24,7 @@ struct Period {
 
 using QuarterGross = std::array<Real48, 4>;
 
-bool dated_in(const CheckRecord& c, int year) { return c.year == year && c.month >= 1 && c.month <= 12; }
+bool dated_in(const CheckRecord& c, int year) { return c.year % 100 == year && c.month >= 1 && c.month <= 12; }
 std::size_t quarter_index(int month) { return static_cast<std::size_t>((month - 1) / 3); }
 int date_key(const CheckRecord& c) { return c.month * 32 + c.day; }
 
