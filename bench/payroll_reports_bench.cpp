@@ -1,7 +1,7 @@
 // The payroll's longest reports on a full payroll (1000 employees, 1000
 // checks in the period and nine history files of 1000 checks): the payroll
-// ledger, which looks at every check for every employee, and the history of
-// every employee.
+// ledger, which looks at every check for every employee, the history of
+// every employee, and the quarterly summary over all the files.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_ledger.h"
 #include "payroll/payroll_routines.h"
+#include "payroll/quarterly_summary.h"
 
 namespace {
 
@@ -88,5 +89,24 @@ void BM_EmployeeHistoryOfAll(benchmark::State& state) {
     for (auto _ : state) print_employee_history(f.p);
 }
 BENCHMARK(BM_EmployeeHistoryOfAll)->Unit(benchmark::kMillisecond);
+
+void BM_QuarterlySummary(benchmark::State& state) {
+    // The history files a month apart from January (PR9.PRC) to September,
+    // the period in October: every quarter has checks. Each run reads the
+    // nine files as the command line does.
+    FullPayroll f("");
+    for (int n = 1; n <= f.p.params.history_file_count; ++n) {
+        std::vector<CheckRecord> checks(f.p.checks.begin() + 1, f.p.checks.end());
+        for (CheckRecord& c : checks) c.month = static_cast<std::uint8_t>(10 - n);
+        (void)write_file_atomic(history_check_file_name(f.p, n), record_bytes(std::span(checks)));
+    }
+    for (std::size_t i = 1; i < f.p.checks.size(); ++i) f.p.checks[i].month = 10;
+    for (auto _ : state) {
+        f.p.report.open_memory(false);
+        benchmark::DoNotOptimize(write_quarterly_summary(f.p));
+        (void)f.p.report.close();
+    }
+}
+BENCHMARK(BM_QuarterlySummary)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "payroll/payroll_ledger.h"
 #include "payroll/payroll_listings.h"
 #include "payroll/quarterly_list.h"
+#include "payroll/quarterly_summary.h"
 #include "payroll/report_date_dialog.h"
 
 namespace books::payroll {
@@ -50,8 +51,12 @@ constexpr auto outputs = std::to_array<CommandOutput<Payroll>>({
      write_federal_liability, true, read_history},
     {Kind::report, "employee-history", "", "every employee's checks over the history files and the period",
      write_employee_history, false, read_history},
+    {Kind::report, "quarterly-summary", "", "the year's quarters: pay, withholding, 941 deposits, employer taxes",
+     write_quarterly_summary, false, read_history},
     {Kind::export_data, "csv", "employees", "the employees with their totals, as CSV", write_employees_csv},
     {Kind::export_data, "csv", "checks", "the current period's checks, as CSV", write_checks_csv},
+    {Kind::export_data, "csv", "quarterly-summary", "the year's quarters, as CSV", write_quarterly_summary_csv,
+     false, read_history},
     {Kind::export_data, "prn", "", "PR.PRN, as the menu's export writes it", write_export_file},
 });
 

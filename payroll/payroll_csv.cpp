@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/csv.h"
+#include "payroll/payroll_routines.h"
 
 namespace books::payroll {
 
@@ -19,10 +20,8 @@ constexpr std::array<const char*, check_slots> slot_columns = {
 // date no later than today's year.
 std::string iso_date(const CheckRecord& c, const Date& today) {
     if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31) return {};
-    int year = today.year - today.year % 100 + c.year % 100;
-    if (year > today.year) year -= 100;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, c.month, c.day);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", full_year(c.year, today.year), c.month, c.day);
     return buf;
 }
 

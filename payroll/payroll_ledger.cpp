@@ -1,7 +1,6 @@
 #include "payroll/payroll_ledger.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include "common/number_text.h"
 #include "common/report_output.h"
 #include "payroll/direct_printing.h"
+#include "payroll/employer_taxes.h"
 #include "payroll/payroll_routines.h"
 #include "payroll/report_pause.h"
 
@@ -17,7 +17,7 @@ namespace books::payroll {
 
 namespace {
 
-constexpr int employer_taxes = 5;
+constexpr int employer_taxes = employer_tax_count;
 
 struct LedgerTotals {
     Totals current{}, quarter{}, year{};
@@ -38,21 +38,6 @@ std::string amount_line(const Totals& t) {
 
 void add(Totals& sum, const Totals& t) {
     for (std::size_t k = 0; k < total_slots; ++k) sum[k] += t[k];
-}
-
-// An employee's wages subject to an employer tax with yearly wage limit
-// `limit`, from the gross pay of the year and of the quarter to date: the
-// part of the quarter's pay that falls under the limit.
-double taxable_wages(double limit, double year_gross, double quarter_gross) {
-    if (year_gross <= limit) return quarter_gross;
-    const double wages = quarter_gross + limit - year_gross;
-    return wages < 0 ? 0.0 : wages;
-}
-
-// The tax on `wages` at `percent`, to the cent, halves up.
-double employer_tax(double wages, double percent) {
-    // wages x percent is the tax in cents.
-    return std::trunc(wages * percent + 0.5) / 100.0;
 }
 
 class LedgerReport {

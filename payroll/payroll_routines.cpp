@@ -62,6 +62,12 @@ int year_in_century(long year) {
     return static_cast<int>(year < 100 ? year : year % 100);
 }
 
+int full_year(int year_in_century, int today_year) {
+    int year = today_year - today_year % 100 + year_in_century % 100;
+    if (year > today_year) year -= 100;
+    return year;
+}
+
 std::string date_text(int month, int day, int year) {
     std::string t = std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year_in_century(year));
     if (t.size() < 8) t.resize(8, ' ');

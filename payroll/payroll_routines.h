@@ -56,5 +56,8 @@ std::string non_taxable_title(const Payroll& p);
 
 // The year within its century (1991 gives 91).
 int year_in_century(long year);
+// A check's year within its century, put in the century that makes it no
+// later than `today_year` (99 is 1999 in 2026, 26 is 2026).
+int full_year(int year_in_century, int today_year);
 
 }  // namespace books::payroll
