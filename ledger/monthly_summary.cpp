@@ -1,6 +1,9 @@
 #include "ledger/monthly_summary.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <cctype>
 
 #include "common/csv.h"
@@ -44,22 +47,52 @@ std::string month_of_date(std::string_view date) {
 
 bool is_income(const AccountRecord& a) { return digit_value(class_char(a)) % 2 == 1; }
 
-void add_entry(const Ledger& l, long first_profit_and_loss, const std::vector<char>& shown, const TransactionRecord& t,
-               PeriodSums& s) {
-    const long slot = search_chart(l.accounts, t.account.view());
-    if (slot == 0) return;  // an account the chart no longer has: no statement shows it
-    const double amount = t.amount;
-    if (shown[static_cast<std::size_t>(slot)]) s.balance_change += amount;
-    if (t.is_opening()) return;
-    const std::string_view mm = month_of(t);
-    if (mm.size() == 2 && is_digit_char(mm[0]) && is_digit_char(mm[1])) {
-        const int m = (mm[0] - '0') * 10 + (mm[1] - '0');
-        if (m >= 1 && m <= 12) ++s.months[static_cast<std::size_t>(m)];
-    }
-    if (slot < first_profit_and_loss) return;
-    if (is_income(l.accounts[static_cast<std::size_t>(slot)])) s.income -= amount;
-    else s.expenses += amount;
+// An account number as a number: its length and its characters.
+std::uint32_t number_key(std::string_view number) {
+    std::uint32_t key = static_cast<std::uint32_t>(std::min<std::size_t>(number.size(), 3));
+    for (std::size_t i = 0; i < 3; ++i)
+        key = key << 8 | (i < number.size() ? static_cast<unsigned char>(number[i]) : 0u);
+    return key;
 }
+
+// What a period's entries go to: each account number of the chart and the
+// slot the chart's lookup gives it (none for a title), worked out once, so
+// twelve files of entries cost a table lookup each.
+class Postings {
+public:
+    Postings(const Ledger& l, const std::vector<long>& shown)
+        : l_(l), first_profit_and_loss_(find_sales_base(l).first_profit_and_loss), shown_(l.accounts.size(), 0) {
+        for (const long slot : shown) shown_[static_cast<std::size_t>(slot)] = 1;
+        slots_.reserve(l.accounts.size() * 2);
+        for (std::size_t i = 1; i < l.accounts.size(); ++i) {
+            const std::string_view number = l.accounts[i].number.view();
+            slots_.emplace(number_key(number), search_chart(l.accounts, number));
+        }
+    }
+
+    void add(const TransactionRecord& t, PeriodSums& s) const {
+        const auto found = slots_.find(number_key(t.account.view()));
+        if (found == slots_.end() || found->second == 0) return;  // no statement shows it
+        const long slot = found->second;
+        const double amount = t.amount;
+        if (shown_[static_cast<std::size_t>(slot)]) s.balance_change += amount;
+        if (t.is_opening()) return;
+        const std::string_view mm = month_of(t);
+        if (mm.size() == 2 && is_digit_char(mm[0]) && is_digit_char(mm[1])) {
+            const int m = (mm[0] - '0') * 10 + (mm[1] - '0');
+            if (m >= 1 && m <= 12) ++s.months[static_cast<std::size_t>(m)];
+        }
+        if (slot < first_profit_and_loss_) return;
+        if (is_income(l_.accounts[static_cast<std::size_t>(slot)])) s.income -= amount;
+        else s.expenses += amount;
+    }
+
+private:
+    const Ledger& l_;
+    long first_profit_and_loss_;
+    std::vector<char> shown_;
+    std::unordered_map<std::uint32_t, long> slots_;
+};
 
 std::string balance_heading(const MonthlySummary& m) { return m.named ? "BALANCE" : "CASH"; }
 
@@ -93,8 +126,7 @@ void gather_monthly_summary(Ledger& l, std::vector<long> accounts, bool named) {
     m.accounts = std::move(accounts);
     m.named = named;
     const long first_profit_and_loss = find_sales_base(l).first_profit_and_loss;
-    std::vector<char> shown(l.accounts.size(), 0);
-    for (const long slot : m.accounts) shown[static_cast<std::size_t>(slot)] = 1;
+    const Postings postings(l, m.accounts);
 
     // The current period: its income and expenses as the income statement
     // takes them, from the chart's current balances; the balance at its end
@@ -112,7 +144,7 @@ void gather_monthly_summary(Ledger& l, std::vector<long> accounts, bool named) {
     if (!m.accounts.empty()) current.balance = balance;
     PeriodSums sums;
     for (long i = 1; i <= l.transaction_count(); ++i)
-        add_entry(l, first_profit_and_loss, shown, l.transactions[static_cast<std::size_t>(i)], sums);
+        postings.add(l.transactions[static_cast<std::size_t>(i)], sums);
     current.month = usual_month(sums);
     if (current.month.empty()) current.month = month_of_date(l.report_date);
     current.net_income = current.income - current.expenses;
@@ -140,8 +172,7 @@ void gather_monthly_summary(Ledger& l, std::vector<long> accounts, bool named) {
         PeriodSums s;
         if (p.problem.empty()) {
             for (std::size_t i = 0; i < r.count; ++i)
-                add_entry(l, first_profit_and_loss, shown,
-                          TransactionRecord::decode(r.bytes.data() + i * TransactionRecord::size), s);
+                postings.add(TransactionRecord::decode(r.bytes.data() + i * TransactionRecord::size), s);
             p.income = s.income;
             p.expenses = s.expenses;
             p.net_income = s.income - s.expenses;
