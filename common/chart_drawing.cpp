@@ -9,6 +9,7 @@
 
 #include "common/chart_geometry.h"
 #include "common/chart_pdf.h"
+#include "common/pdf_fonts.h"
 #include "common/printer.h"
 
 namespace books {
@@ -19,8 +20,6 @@ constexpr double page_width = 612, page_height = 792;  // letter, in points
 constexpr double margin = 54;
 constexpr double title_size = 14, label_size = 8;
 constexpr double least_plot_height = 200;
-constexpr const char* sans = "DejaVu Sans";
-constexpr const char* mono = "DejaVu Sans Mono";
 
 struct Output {
     int fd;
@@ -51,8 +50,8 @@ std::string axis_figure(double value, double step) {
     return out;
 }
 
-void font(cairo_t* cr, const char* family, double size, bool bold = false) {
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+void font(cairo_t* cr, PdfFont face, double size) {
+    use_pdf_font(cr, face);
     cairo_set_font_size(cr, size);
 }
 
@@ -149,7 +148,7 @@ double draw_text(cairo_t* cr, const Chart& chart, double top) {
     for (const std::string& t : chart.text_lines) longest = std::max(longest, t.size());
     // The widest line fits between the margins; never larger than 9 points.
     const double size = std::min(9.0, (page_width - 2 * margin) / (0.602 * static_cast<double>(longest)));
-    font(cr, mono, size);
+    font(cr, PdfFont::mono, size);
     double y = top;
     for (const std::string& t : chart.text_lines) {
         y += size * 1.25;
@@ -160,7 +159,7 @@ double draw_text(cairo_t* cr, const Chart& chart, double top) {
 
 void draw_plot(cairo_t* cr, const Chart& chart, double top, double bottom) {
     cairo_set_source_rgb(cr, 0, 0, 0);
-    font(cr, sans, title_size, true);
+    font(cr, PdfFont::sans_bold, title_size);
     show(cr, (page_width - text_width(cr, chart.title)) / 2, top + title_size, chart.title);
 
     // Below the plot: the category labels, then the legend.
@@ -171,7 +170,7 @@ void draw_plot(cairo_t* cr, const Chart& chart, double top, double bottom) {
     const ChartGeometry g = chart_geometry(chart, area);
 
     // Grid lines and the axis's figures, the zero line heavier.
-    font(cr, sans, label_size);
+    font(cr, PdfFont::sans, label_size);
     for (const double tick : g.ticks) {
         const double y = chart_y(g.scale, area, tick);
         cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
@@ -220,7 +219,7 @@ void draw_plot(cairo_t* cr, const Chart& chart, double top, double bottom) {
     }
     cairo_set_dash(cr, nullptr, 0, 0);
 
-    font(cr, sans, label_size);
+    font(cr, PdfFont::sans, label_size);
     for (std::size_t c = 0; c < g.category_x.size(); ++c)
         show(cr, g.category_x[c] - text_width(cr, chart.categories[c]) / 2, labels_y, chart.categories[c]);
 
