@@ -142,7 +142,8 @@ void mark(cairo_t* cr, std::size_t n, double x, double y) {
     cairo_restore(cr);
 }
 
-// The text lines from `top`; returns the y below the last.
+// The text lines from `top`, over as many pages as they need; returns the
+// y below the last.
 double draw_text(cairo_t* cr, const Chart& chart, double top) {
     std::size_t longest = 1;
     for (const std::string& t : chart.text_lines) longest = std::max(longest, t.size());
@@ -152,6 +153,11 @@ double draw_text(cairo_t* cr, const Chart& chart, double top) {
     double y = top;
     for (const std::string& t : chart.text_lines) {
         y += size * 1.25;
+        if (y > page_height - margin) {  // a long report goes on over further pages
+            cairo_show_page(cr);
+            font(cr, PdfFont::mono, size);
+            y = top + size * 1.25;
+        }
         show(cr, margin, y, t);
     }
     return y;

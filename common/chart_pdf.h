@@ -17,8 +17,9 @@ struct ChartPdf {
 // Runs books-pdf --chart with the chart's description on its standard input.
 ChartPdf chart_to_pdf(const Chart& chart);
 
-// books-pdf's own half: draws `chart` on one letter-size page (two when
-// the text leaves too little room for the chart below it) and writes the
+// books-pdf's own half: draws `chart` on a letter-size page (the text
+// going on over further pages when it is long, and the chart on a page of
+// its own when the text leaves too little room below it) and writes the
 // PDF file to `fd`; "" or what went wrong. The text lines in a fixed-pitch
 // type above the chart; bars in grey fills and hatching and lines in
 // dashes and marks, so a black-and-white print tells them apart, with a

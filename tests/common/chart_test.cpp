@@ -148,6 +148,25 @@ TEST(ChartPdf, BooksPdfDrawsTheTextTheLegendAndTheAxis) {
         EXPECT_TRUE(has(words)) << words;
 }
 
+TEST(ChartPdf, ALongReportGoesOnOverPagesBeforeItsChart) {
+    test::TempDir dir;
+    Chart chart = two_periods();
+    chart.text_lines.clear();
+    for (int i = 1; i <= 150; ++i) chart.text_lines.push_back("VENDOR " + std::to_string(i));
+    const ChartPdf pdf = chart_to_pdf(chart);
+    ASSERT_EQ(pdf.problem, "");
+    const std::string file = dir.file("long.pdf");
+    std::ofstream(file, std::ios::binary) << pdf.bytes;
+    std::vector<std::string> vendors;
+    for (const std::string& line : test::pdf_layout_lines(file))
+        if (line.starts_with("VENDOR ")) vendors.push_back(line);
+    ASSERT_EQ(vendors.size(), 150u);  // none drawn below the page's edge
+    EXPECT_EQ(vendors.front(), "VENDOR 1");
+    EXPECT_EQ(vendors.back(), "VENDOR 150");
+    const std::vector<std::string> lines = test::pdf_layout_lines(file);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Figures by period"), lines.end());
+}
+
 TEST(ChartPdf, BooksPdfRefusesWhatIsNotAChart) {
     const ProgramRun run = run_program({find_helper_program("books-pdf"), "--chart"}, "books-chart 1\ncategory\tA\n",
                                        "books-pdf", ErrorOutput::apart);
