@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "common/books_files.h"
+#include "common/chart_pdf.h"
+#include "common/cp437.h"
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/file_step.h"
@@ -68,13 +70,27 @@ bool takes_option(const OutputName& n, std::string_view option) {
     return false;
 }
 
-// "--report a, b": the outputs that take a program option.
+// "--report a, b; --export csv --table c": the outputs that take a program option.
 std::string takers_of(std::span<const OutputName> names, std::string_view option) {
     std::string list;
-    for (const OutputName& n : names)
-        if (takes_option(n, option))
-            list += (list.empty() ? "--" + std::string(kind_word(n.kind)) + " " : ", ") + std::string(n.name);
+    for (const Kind kind : {Kind::report, Kind::export_data}) {
+        std::string of_kind;
+        for (const OutputName& n : names) {
+            if (n.kind != kind || !takes_option(n, option)) continue;
+            of_kind += (of_kind.empty() ? "--" + std::string(kind_word(n.kind)) + " " : ", ") + std::string(n.name);
+            if (!n.table.empty()) of_kind += " --table " + std::string(n.table);
+        }
+        if (!of_kind.empty()) list += (list.empty() ? "" : "; ") + of_kind;
+    }
     return list;
+}
+
+// "--report a, b": the outputs that have a chart.
+std::string charted_outputs(std::span<const OutputName> names) {
+    std::string list;
+    for (const OutputName& n : names)
+        if (n.has_chart) list += (list.empty() ? "--" + std::string(kind_word(n.kind)) + " " : ", ") + std::string(n.name);
+    return list.empty() ? "no output of this program" : list;
 }
 
 }  // namespace
@@ -136,6 +152,26 @@ CommandRequest read_command_request(const std::vector<std::string>& args, std::s
     return r;
 }
 
+bool writes_pdf(const CommandRequest& request) {
+    const std::string& o = request.output;
+    return o.size() > 4 && upper_case(o.substr(o.size() - 4)) == ".PDF";
+}
+
+std::string chart_pdf_file(Chart chart, std::string_view report_text) {
+    chart.text_lines.clear();
+    while (!report_text.empty()) {
+        const std::size_t end = report_text.find('\n');
+        std::string line(report_text.substr(0, end));
+        report_text.remove_prefix(end == std::string_view::npos ? report_text.size() : end + 1);
+        std::erase_if(line, [](char c) { return c == '\f' || c == '\r'; });
+        chart.text_lines.push_back(cp437_to_utf8(line));
+    }
+    while (!chart.text_lines.empty() && trim_right(chart.text_lines.back()).empty()) chart.text_lines.pop_back();
+    ChartPdf pdf = chart_to_pdf(chart);
+    if (!pdf.problem.empty()) throw CommandError{exit_failed, "cannot draw the PDF file: " + pdf.problem};
+    return std::move(pdf.bytes);
+}
+
 std::size_t find_output(std::span<const OutputName> names, const CommandRequest& request) {
     const std::string_view kind = kind_word(request.kind);
     bool format_known = false;
@@ -149,6 +185,9 @@ std::size_t find_output(std::span<const OutputName> names, const CommandRequest&
         for (const auto& [option, value] : request.options)
             if (!takes_option(n, option))
                 throw CommandError{exit_usage, option + " goes with " + takers_of(names, option)};
+        if (writes_pdf(request) && !n.has_chart)
+            throw CommandError{exit_usage, "a PDF file is drawn for " + charted_outputs(names) + "; " + request.output +
+                                               " would not be one"};
         return i;
     }
     if (!format_known)
@@ -170,6 +209,9 @@ std::string command_help(std::span<const OutputName> names, std::span<const Comm
         "  --without-headings  one run of lines: no headings, no page ends\n"
         "  --output FILE       where it goes (default, or -: the standard output);\n"
         "                      written whole or not at all\n";
+    if (std::any_of(names.begin(), names.end(), [](const OutputName& n) { return n.has_chart; }))
+        help += "                      (a FILE ending in .pdf: the report and its chart,\n"
+                "                      for " + charted_outputs(names) + ")\n";
     for (const CommandOption& o : options) {
         std::string option = std::string(o.name) + " " + std::string(o.value);
         option.resize(std::max<std::size_t>(option.size() + 1, 20), ' ');

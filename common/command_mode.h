@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/chart.h"
 #include "common/command_line.h"
 #include "common/fields.h"
 #include "common/platform.h"
@@ -87,6 +88,11 @@ struct CommandOutput {
     void (*read)(Books&, const CommandRequest&) = nullptr;
     // The program's own options it takes, blank-separated: "--account --sort".
     std::string_view options = {};
+    // For a report that has a chart: fills in the chart of what `write`
+    // wrote (its text lines are the report's own). An --output file ending
+    // in ".pdf" then gets a PDF page of the text and the chart; nullptr
+    // when the output has none.
+    void (*chart)(const Books&, Chart&) = nullptr;
 };
 
 // A data file a program reads and the size of its records.
@@ -120,6 +126,7 @@ struct OutputName {
     std::string_view name, table, summary;
     bool print_job;
     std::string_view options;  // the program's own options it takes
+    bool has_chart = false;
 };
 
 struct CommandResult {
@@ -127,8 +134,17 @@ struct CommandResult {
     std::string error;  // the line for standard error; "" when code is 0
 };
 
+// True when --output names a file ending in ".pdf" (in any case).
+bool writes_pdf(const CommandRequest& request);
+
+// The PDF file of `chart` with the lines of `report_text` (page ends and
+// trailing blank lines left out) above it, drawn by books-pdf; throws
+// CommandError when it cannot be drawn.
+std::string chart_pdf_file(Chart chart, std::string_view report_text);
+
 // The index of the row `request` names; throws CommandError, also for a
-// program option the row does not take.
+// program option the row does not take, and for a PDF of an output
+// without a chart.
 std::size_t find_output(std::span<const OutputName> names, const CommandRequest& request);
 
 // The part of --help that lists the options and the names.
@@ -165,7 +181,7 @@ template <typename Books>
 std::vector<OutputName> output_names(const CommandProgram<Books>& program) {
     std::vector<OutputName> names;
     for (const CommandOutput<Books>& o : program.outputs)
-        names.push_back({o.kind, o.name, o.table, o.summary, o.print_job, o.options});
+        names.push_back({o.kind, o.name, o.table, o.summary, o.print_job, o.options, o.chart != nullptr});
     return names;
 }
 
@@ -197,7 +213,10 @@ CommandResult run_command(const CommandProgram<Books>& program, const std::vecto
                                    // Part of a report is no report: an error, nothing written.
                                    if (!output.write(*books))
                                        throw CommandError{exit_failed, stopped_before_its_end(output.kind, output.name)};
-                                   return books->report.take_text();
+                                   if (!writes_pdf(request) || output.chart == nullptr) return books->report.take_text();
+                                   Chart chart;
+                                   output.chart(*books, chart);
+                                   return chart_pdf_file(std::move(chart), books->report.take_text());
                                });
 }
 

@@ -1,10 +1,7 @@
 #include "common/pdf_printer.h"
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +12,7 @@
 #include <unistd.h>
 
 #include "common/cp437.h"
+#include "common/pdf_fonts.h"
 #include "common/printer.h"
 
 namespace books {
@@ -24,25 +22,6 @@ namespace {
 constexpr double points_per_unit = 72.0 / units_per_inch;
 constexpr double glyph_height = 10.5;    // points: the type of a 10 cpi printer
 constexpr double baseline_offset = 9.5;  // points below the top of the line
-constexpr const char* font_family = "DejaVu Sans Mono";
-constexpr const char* font_file = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-
-// The font, read from its file by FreeType once for the life of the program
-// (asking fontconfig would cost more memory than the rest of the program);
-// nullptr when the file is missing, and fontconfig then finds it by name.
-cairo_font_face_t* font_face() {
-    static cairo_font_face_t* const face = []() -> cairo_font_face_t* {
-        FT_Library library = nullptr;
-        if (FT_Init_FreeType(&library) != 0) return nullptr;
-        FT_Face file_face = nullptr;
-        if (FT_New_Face(library, font_file, 0, &file_face) != 0) {
-            FT_Done_FreeType(library);
-            return nullptr;
-        }
-        return cairo_ft_font_face_create_for_ft_face(file_face, 0);
-    }();
-    return face;
-}
 
 // The number N of a file "<program>-N.pdf", or 0.
 long job_number(const std::string& name, std::string_view program) {
@@ -85,8 +64,7 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
 class PageDrawer {
 public:
     PageDrawer(cairo_t* cr, double top) : cr_(cr), top_(top) {
-        if (cairo_font_face_t* face = font_face()) cairo_set_font_face(cr_, face);
-        else cairo_select_font_face(cr_, font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        use_pdf_font(cr_, PdfFont::mono);
         cairo_set_font_size(cr_, 1);
         cairo_text_extents_t extents;
         cairo_text_extents(cr_, "0", &extents);

@@ -13,6 +13,7 @@
 #include "ledger/ledger_csv.h"
 #include "ledger/ledger_files.h"
 #include "ledger/listings.h"
+#include "ledger/monthly_summary.h"
 #include "ledger/report_date.h"
 
 namespace books::ledger {
@@ -32,6 +33,8 @@ bool summary_listing(Ledger& l) { return write_transaction_listing(l, l.summary_
 bool summary_two_columns(Ledger& l) { return write_transaction_listing(l, l.summary_selector, false); }
 
 constexpr std::string_view summary_listing_options = "--account --periods --sort";
+
+void monthly_chart(const Ledger& l, Chart& chart) { chart = monthly_summary_chart(l); }
 
 constexpr auto outputs = std::to_array<CommandOutput<Ledger>>({
     {Kind::report, "chart", "", "the chart of accounts with the balances",
@@ -53,15 +56,21 @@ constexpr auto outputs = std::to_array<CommandOutput<Ledger>>({
     {Kind::report, "account-summary-general-ledger", "",
      "the general ledger over past periods (--periods)", write_general_ledger, false,
      read_account_summary, "--periods"},
+    {Kind::report, "monthly-summary", "",
+     "income, expenses and cash by period (--account)", write_monthly_summary, false,
+     read_monthly_summary, "--account", monthly_chart},
     {Kind::export_data, "csv", "accounts", "the chart of accounts with the balances, as CSV", write_accounts_csv},
     {Kind::export_data, "csv", "transactions", "the current transactions, as CSV", write_transactions_csv, false,
      read_transactions},
+    {Kind::export_data, "csv", "monthly-summary", "the monthly summary, as CSV", write_monthly_summary_csv, false,
+     read_monthly_summary, "--account"},
     {Kind::export_data, "journal", "", "a plain-text accounting journal, as ledger reads it", write_journal, false,
      read_transactions},
 });
 
 constexpr auto options = std::to_array<CommandOption>({
-    {"--account", "NNN|ALL", "the account summary's account, or ALL (the default)"},
+    {"--account", "NNN|ALL", "the account summary's account, or ALL (the default);\n"
+                             "                      the monthly summary's in place of cash: NNN[,NNN]..."},
     {"--periods", "N", "how many periods back it reads, 0 to 12 (default 12)"},
     {"--sort", "KEY", "its order: description, date, check or account"},
 });
@@ -131,6 +140,33 @@ void read_account_summary(Ledger& l, const CommandRequest& request) {
                                             std::to_string(transaction_limit) + ")" +
                                             (periods > 0 ? "; ask for fewer periods" : "")};
     if (sort != 0) sort_transactions_by(l, sort);
+}
+
+void read_monthly_summary(Ledger& l, const CommandRequest& request) {
+    std::vector<long> accounts;
+    const std::optional<std::string> named = request.option("--account");
+    if (named) {
+        const long first_profit_and_loss = find_sales_base(l).first_profit_and_loss;
+        std::string_view list = *named;
+        while (true) {
+            const std::size_t comma = list.find(',');
+            const std::string number(list.substr(0, comma));
+            const long slot = number.empty() || number.size() > 3 ? 0 : search_chart(l.accounts, as_typed(number, 3));
+            if (slot == 0)
+                throw CommandError{exit_usage, "--account " + number + " is not an account of the chart that takes postings"};
+            if (slot >= first_profit_and_loss)
+                throw CommandError{exit_usage, "--account " + number +
+                                                   " is a profit-and-loss account: the summary shows its figures "
+                                                   "as income or expenses; name balance-sheet accounts"};
+            if (std::find(accounts.begin(), accounts.end(), slot) == accounts.end()) accounts.push_back(slot);
+            if (comma == std::string_view::npos) break;
+            list.remove_prefix(comma + 1);
+        }
+    } else {
+        accounts = cash_accounts(l);
+    }
+    load_transactions(l);
+    gather_monthly_summary(l, std::move(accounts), named.has_value());
 }
 
 void load_for_command(Ledger& l, const std::optional<std::string>& date) {

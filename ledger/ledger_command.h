@@ -23,4 +23,9 @@ void load_for_command(Ledger& l, const std::optional<std::string>& date);
 // current period is the transaction file as last saved.
 void read_account_summary(Ledger& l, const CommandRequest& request);
 
+// The monthly summary's figures: the balance of the cash accounts, or of
+// the balance-sheet accounts --account names ("110,120"), at each period's
+// end; the transactions loaded to take the current period's back out.
+void read_monthly_summary(Ledger& l, const CommandRequest& request);
+
 }  // namespace books::ledger

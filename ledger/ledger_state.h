@@ -8,6 +8,7 @@
 #include "common/report_output.h"
 #include "common/ui.h"
 #include "ledger/ledger_params.h"
+#include "ledger/monthly_figures.h"
 #include "ledger/ledger_records.h"
 
 namespace books::ledger {
@@ -39,6 +40,7 @@ struct Ledger {
     std::size_t transfer_taken = 0;  // records read from it that the next save takes out of it
     long found_slot = 1;             // result of the last successful account lookup
     std::string summary_selector = "ALL";  // the account the command line's account summary gathered
+    MonthlySummary monthly;                // what the command line's monthly summary gathered
 
     int menu_choice = 2;
     std::string report_date;

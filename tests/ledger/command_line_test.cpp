@@ -144,7 +144,7 @@ TEST_F(LedgerExports, AccountSummaryChoicesThatCannotBeMet) {
         {{"--sort", "amount"}, exit_usage, "--sort takes description, date, check or account, not amount"},
         {{"--report", "account-summary-general-ledger", "--sort", "date"}, exit_usage, "--sort goes with " + listings},
         {{"--report", "account-summary-general-ledger", "--account", "110"}, exit_usage,
-         "--account goes with " + listings},
+         "--account goes with " + listings + ", monthly-summary; --export csv --table monthly-summary"},
         {{"--report", "transactions", "--periods", "1"}, exit_usage,
          "--periods goes with " + listings + ", account-summary-general-ledger"},
     };

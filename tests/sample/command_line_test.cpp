@@ -100,6 +100,55 @@ TEST_F(CommandLineOnTheSample, EachLedgerReportIsTheFileTheMenuWrites) {
               std::string::npos);
 }
 
+// The sample company's year so far at once: a month of figures for each
+// history file (January to October) and November, the current month, whose
+// net income and cash are the income statement's and the balance sheet's.
+TEST_F(CommandLineOnTheSample, MonthlySummaryShowsEveryMonthOfTheYear) {
+    const test::CommandOutcome csv = run(ledger::command_program, {"--export", "csv", "--table", "monthly-summary"});
+    ASSERT_EQ(csv.code, 0) << csv.error;
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t at = csv.out.find("\r\n") + 2; at < csv.out.size();) {
+        const std::size_t end = csv.out.find("\r\n", at);
+        const std::string row = csv.out.substr(at, end - at);
+        std::vector<std::string> fields;
+        for (std::size_t f = 0; f <= row.size();) {
+            const std::size_t comma = std::min(row.find(',', f), row.size());
+            fields.push_back(row.substr(f, comma - f));
+            f = comma + 1;
+        }
+        rows.push_back(fields);
+        at = end + 2;
+    }
+    const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV"};
+    ASSERT_EQ(rows.size(), std::size(months));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0], i + 1 < rows.size() ? "GL" + std::to_string(10 - i) + ".TRN" : "LEDRA.TRN");
+        EXPECT_EQ(rows[i][1], months[i]);
+        EXPECT_GT(std::stod(rows[i][2]), 0) << months[i];  // income
+        EXPECT_GT(std::stod(rows[i][3]), 0) << months[i];  // expenses
+        EXPECT_GT(std::stod(rows[i][5]), 0) << months[i];  // cash
+        EXPECT_EQ(rows[i][6], "") << months[i];
+    }
+    // November against the statements: "NET INCOME" (current amount in
+    // columns 30-43) and "Cash in bank" (column 1: 32-47), as the reports
+    // print them (thousands commas, a trailing minus).
+    auto figure_of = [](const std::string& report, const std::string& description, std::size_t column, std::size_t width) {
+        const std::size_t at = report.find(description);
+        EXPECT_NE(at, std::string::npos) << description;
+        const std::size_t line = report.rfind('\n', at) + 1;
+        std::string digits;
+        for (const char c : report.substr(line + column, width))
+            if ((c >= '0' && c <= '9') || c == '.' || c == '-') digits += c;
+        const bool negative = digits.ends_with('-');
+        if (negative) digits.pop_back();
+        return (negative ? "-" : "") + digits;
+    };
+    const std::string statement = run(ledger::command_program, {"--report", "income-statement"}).out;
+    const std::string sheet = run(ledger::command_program, {"--report", "balance-sheet"}).out;
+    EXPECT_EQ(rows.back()[4], figure_of(statement, "NET INCOME", 29, 14));
+    EXPECT_EQ(rows.back()[5], figure_of(sheet, "Cash in bank", 31, 16));
+}
+
 TEST_F(CommandLineOnTheSample, EachPayablesReportIsTheFileTheMenuWrites) {
     // The payables program after its start-up, each report from its menu
     // entry to a file with headings, every vendor, the date typed at the

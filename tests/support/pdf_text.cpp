@@ -74,6 +74,25 @@ void place(std::vector<std::string>& lines, std::size_t row, std::size_t column,
 
 }  // namespace
 
+std::vector<std::string> pdf_layout_lines(const std::string& file) {
+    int status = 0;
+    const std::string text = command_output("pdftotext -layout '" + file + "' - 2>&1", status);
+    EXPECT_EQ(status, 0) << text;
+    std::vector<std::string> lines;
+    std::string line;
+    auto finish = [&] {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+    };
+    for (const char c : text) {
+        if (c == '\n' || c == '\f') finish();
+        else if (c != ' ' || (!line.empty() && line.back() != ' ')) line += c;
+    }
+    finish();
+    return lines;
+}
+
 std::vector<PdfPage> pdf_pages(const std::string& file, int characters_per_inch, double top_margin) {
     int status = 0;
     const std::string html = command_output("pdftotext -bbox '" + file + "' - 2>&1", status);

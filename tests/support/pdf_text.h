@@ -24,6 +24,11 @@ struct PdfPage {
 // stands in the margin, fails the test.
 std::vector<PdfPage> pdf_pages(const std::string& file, int characters_per_inch, double top_margin = 36);
 
+// The lines of every page of `file` as `pdftotext -layout` lays them out
+// (a chart's labels, legend and figures among them), blanks between words
+// folded to one and no blank lines; fails the test when it cannot be read.
+std::vector<std::string> pdf_layout_lines(const std::string& file);
+
 // `text` as it shows on paper: lines (ended by LF or CR LF) without their
 // trailing blanks, and no blank lines at the end.
 std::string paper_text(std::string_view text);
