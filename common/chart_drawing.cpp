@@ -10,6 +10,7 @@
 #include "common/chart_geometry.h"
 #include "common/chart_pdf.h"
 #include "common/pdf_fonts.h"
+#include "common/pdf_stream.h"
 #include "common/printer.h"
 
 namespace books {
@@ -20,17 +21,6 @@ constexpr double page_width = 612, page_height = 792;  // letter, in points
 constexpr double margin = 54;
 constexpr double title_size = 14, label_size = 8;
 constexpr double least_plot_height = 200;
-
-struct Output {
-    int fd;
-    int error = 0;
-};
-
-cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<Output*>(closure);
-    if (out->error == 0) out->error = write_all(out->fd, std::string_view(reinterpret_cast<const char*>(data), length));
-    return out->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
 
 // A tick's figure: whole units with thousands commas ("-12,500"), or two
 // decimals when the step is below one.
@@ -252,8 +242,8 @@ void draw_plot(cairo_t* cr, const Chart& chart, double top, double bottom) {
 }  // namespace
 
 std::string draw_chart_pdf(const Chart& chart, int fd) {
-    Output out{fd};
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_out, &out, page_width, page_height);
+    PdfStream out{fd};
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_pdf_stream, &out, page_width, page_height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, chart.title.c_str());
     cairo_t* cr = cairo_create(surface);
     double y = draw_text(cr, chart, margin - 10);

@@ -13,6 +13,7 @@
 
 #include "common/cp437.h"
 #include "common/pdf_fonts.h"
+#include "common/pdf_stream.h"
 #include "common/printer.h"
 
 namespace books {
@@ -46,17 +47,6 @@ std::string numbered_name(long n, std::string_view program) {
     std::string digits = std::to_string(n);
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
     return std::string(program) + "-" + digits + ".pdf";
-}
-
-struct Output {
-    int fd;
-    int error = 0;
-};
-
-cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<Output*>(closure);
-    if (out->error == 0) out->error = write_all(out->fd, std::string_view(reinterpret_cast<const char*>(data), length));
-    return out->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // Draws pages on a cairo PDF surface: every character in its cell of the
@@ -119,9 +109,9 @@ private:
 // Writes the pages to `fd`; "" or what went wrong.
 std::string write_pdf(int fd, const std::vector<PrintedPage>& pages, const PrintForm& form, const std::string& title,
                       std::string_view program) {
-    Output out{fd};
+    PdfStream out{fd};
     const double height = form.lines_per_page * pdf_points_per_line;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_to_file, &out, pdf_page_width, height);
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_pdf_stream, &out, pdf_page_width, height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, std::string(program).c_str());
     cairo_t* cr = cairo_create(surface);
