@@ -114,4 +114,20 @@ void write_aging_csv(Payables& p, const Aging& a) {
     p.report.write(out);
 }
 
+Chart aging_chart(const Payables& p, const Aging& aging) {
+    static constexpr std::array<const char*, aging_column_count> categories = {
+        "Not yet due", "1-30 days", "31-60 days", "61-90 days", "Over 90 days"};
+    Chart c;
+    c.title = (p.company_name.empty() ? "" : p.company_name + ": ") + "unpaid invoices by days past due as of " +
+              due_date_text(aging.as_of);
+    c.axis_label = "Dollars";
+    ChartSeries totals{ChartSeries::Kind::bar, "Unpaid", {}};
+    for (std::size_t k = 0; k < aging_column_count; ++k) {
+        c.categories.push_back(categories[k]);
+        totals.values.push_back(static_cast<double>(aging.columns[k]) / 100);
+    }
+    c.series = {totals};
+    return c;
+}
+
 }  // namespace books::payables

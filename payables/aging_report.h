@@ -1,7 +1,8 @@
-// The aging as a report and as CSV, written from the figures of
+// The aging as a report, as CSV and as a chart, written from the figures of
 // `gather_aging` as of the report date.
 #pragma once
 
+#include "common/chart.h"
 #include "payables/aging.h"
 
 namespace books::payables {
@@ -16,5 +17,9 @@ bool write_aging_report(Payables& p, const Aging& aging);
 // past_due_61_90, past_due_over_90, total, due_in_7_days, due_in_14_days,
 // due_in_30_days: one record per vendor with unpaid lines.
 void write_aging_csv(Payables& p, const Aging& aging);
+
+// The chart of the totals: a bar a column, not yet due to over 90 days
+// past due, titled with the company and the report date.
+Chart aging_chart(const Payables& p, const Aging& aging);
 
 }  // namespace books::payables

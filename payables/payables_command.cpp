@@ -59,6 +59,10 @@ bool write_aging_table(Payables& p) {
     return true;
 }
 
+void write_aging_chart(const Payables& p, Chart& chart) {
+    if (const std::optional<Date> as_of = aging_date(p)) chart = aging_chart(p, gather_aging(p, *as_of));
+}
+
 constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
     {Kind::report, "check-listing", "", "the checks recorded in the invoice lines, by check number",
      [](Payables& p) {
@@ -70,7 +74,7 @@ constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
     {Kind::report, "invoice-listing-all", "", "the invoice listing with the paid lines",
      [](Payables& p) { return write_invoice_listing(p, true); }},
     {Kind::report, "aging", "", "the unpaid lines by vendor and days past due, and the bills due soon", write_aging,
-     false, check_aging_date},
+     false, check_aging_date, "", write_aging_chart},
     {Kind::report, "vendor-activity", "", "the vendor activity report, every vendor",
      [](Payables& p) { return write_vendor_activity(p, all_vendors(p)); }, false, read_history},
     {Kind::report, "mailing-labels", "", "the vendors' mailing labels",

@@ -52,7 +52,10 @@ constexpr auto outputs = std::to_array<CommandOutput<Payroll>>({
     {Kind::report, "employee-history", "", "every employee's checks over the history files and the period",
      write_employee_history, false, read_history},
     {Kind::report, "quarterly-summary", "", "the year's quarters: pay, withholding, 941 deposits, employer taxes",
-     write_quarterly_summary, false, read_history},
+     write_quarterly_summary, false, read_history, "",
+     [](const Payroll& p, Chart& chart) {
+         if (p.quarterly_summary) chart = quarterly_summary_chart(p, *p.quarterly_summary);
+     }},
     {Kind::export_data, "csv", "employees", "the employees with their totals, as CSV", write_employees_csv},
     {Kind::export_data, "csv", "checks", "the current period's checks, as CSV", write_checks_csv},
     {Kind::export_data, "csv", "quarterly-summary", "the year's quarters, as CSV", write_quarterly_summary_csv,

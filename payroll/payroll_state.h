@@ -2,6 +2,7 @@
 // report date and memo, the menu choice and the file names.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "payroll/payroll_records.h"
 
 namespace books::payroll {
+
+struct QuarterlySummary;
 
 // The checks of one earlier payroll period, from its history check file.
 struct HistoryPeriod {
@@ -46,6 +49,8 @@ struct Payroll {
     // report never pairs the period's checks with history files a new
     // period changed meanwhile; the next history report takes it.
     std::optional<std::vector<HistoryPeriod>> history_read_ahead;
+    // The figures the last quarterly summary was written from, for its chart.
+    std::shared_ptr<const QuarterlySummary> quarterly_summary;
     long employee_count() const { return static_cast<long>(employees.size()) - 1; }
     long check_count() const { return static_cast<long>(checks.size()) - 1; }
 

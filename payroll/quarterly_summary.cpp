@@ -1,6 +1,7 @@
 #include "payroll/quarterly_summary.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -276,7 +277,39 @@ bool write_quarterly_summary(Payroll& p) {
     const auto s = gather_quarterly_summary(p);
     if (!s) return false;
     SummaryText(*s, p.report).write(p);
+    p.quarterly_summary = std::make_shared<const QuarterlySummary>(*s);
     return true;
+}
+
+Chart quarterly_summary_chart(const Payroll& p, const QuarterlySummary& s) {
+    Chart c;
+    const std::string company = trimmed(p.employer.name_1.str());
+    c.title = (company.empty() ? "" : company + ": ") + "payroll by quarter of " + std::to_string(s.year);
+    c.axis_label = "Dollars";
+    c.categories = {"Q1", "Q2", "Q3", "Q4"};
+    struct Bar {
+        const char* name;
+        double (*figure)(const QuarterFigures&);
+    };
+    static constexpr std::array<Bar, 4> bars = {{
+        {"Gross", [](const QuarterFigures& q) { return double(q.amounts[slot_gross]); }},
+        {"Withholding",
+         [](const QuarterFigures& q) {
+             double withheld = 0;
+             for (std::size_t k = slot_federal; k <= last_deduction_slot; ++k) withheld += q.amounts[k];
+             return withheld;
+         }},
+        {"Employer taxes", [](const QuarterFigures& q) { return double(q.employer_tax_total); }},
+        {"Net", [](const QuarterFigures& q) { return double(q.amounts[slot_net]); }},
+    }};
+    for (const Bar& bar : bars) {
+        ChartSeries series{ChartSeries::Kind::bar, bar.name, {}};
+        for (const QuarterFigures& q : s.quarters)
+            series.values.push_back(q.cover == QuarterCover::not_kept ? std::nullopt
+                                                                      : std::optional<double>(bar.figure(q)));
+        c.series.push_back(std::move(series));
+    }
+    return c;
 }
 
 bool write_quarterly_summary_csv(Payroll& p) {

@@ -1,8 +1,8 @@
 // The payroll's quarters of one year at a glance: for each quarter the
 // checks' gross pay, what was withheld, net pay, the 941 deposits and the
 // employer's taxes, from the history check files and the current period.
-// The figures are gathered once into a plain summary; the text report and
-// the CSV table are written from it.
+// The figures are gathered once into a plain summary; the text report, the
+// CSV table and the chart are written from it.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/chart.h"
 #include "payroll/employer_taxes.h"
 #include "payroll/payroll_state.h"
 
@@ -54,9 +55,13 @@ struct QuarterlySummary {
 // date's. Nothing when a history file cannot be read (as told).
 std::optional<QuarterlySummary> gather_quarterly_summary(Payroll& p);
 
-// The summary as a text table, to the open report output; false when a
-// history file could not be read.
+// The summary as a text table, to the open report output, its figures kept
+// in `p.quarterly_summary`; false when a history file could not be read.
 bool write_quarterly_summary(Payroll& p);
+// The chart of `s`: bars of gross pay, withholding (federal and the
+// deductions), employer taxes and net pay, a category a quarter; a quarter
+// the files no longer hold has no bars.
+Chart quarterly_summary_chart(const Payroll& p, const QuarterlySummary& s);
 // The same figures as CSV: a record per quarter and one for the year.
 bool write_quarterly_summary_csv(Payroll& p);
 

@@ -1,10 +1,13 @@
 // The aging of the unpaid invoice lines: the years the stored dates take,
 // the columns at their boundaries, the bills due soon, and the report and
-// CSV on small books, whose total must be the invoice listing's.
+// CSV on small books, whose total must be the invoice listing's, and its
+// chart and PDF page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "common/chart_geometry.h"
 #include "common/day_count.h"
 #include "payables/aging.h"
 #include "payables/aging_report.h"
@@ -12,6 +15,7 @@
 #include "tests/payables/payables_builders.h"
 #include "tests/support/command_run.h"
 #include "tests/support/harness.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/report_text.h"
 
 namespace books::payables {
@@ -317,6 +321,61 @@ TEST_F(AgingCommandLine, AReportDateThatIsNoDateIsRefused) {
     platform.date = {2026, 12, 13};
     EXPECT_EQ(run({"--export", "csv", "--table", "aging"}).out,
               run({"--export", "csv", "--table", "aging", "--date", "12/13/2026"}).out);
+}
+
+// A line at each side of every column's boundary, as of 12/13/2026: due
+// today (not yet due), 1, 30, 31, 60, 61, 90 and 91 days past due; the
+// chart has a bar a column of the columns' totals, each as tall as its
+// figure on the scale.
+TEST(AgingChart, ABarAColumnOfItsTotal) {
+    test::Harness h(ProgramKind::payables);
+    Payables p(h.ui);
+    p.company_name = "MAPLE STREET BAKERY";
+    p.vendors.push_back(test::vendor("ACME"));
+    const std::pair<const char*, double> lines[] = {{"1213", 1.00},  {"1212", 2.00},  {"1113", 4.00},
+                                                    {"1112", 8.00},  {"1014", 16.00}, {"1013", 32.00},
+                                                    {"0914", 64.00}, {"0913", 128.00}};
+    for (const auto& [due, amount] : lines) p.invoices.push_back(test::invoice_line("ACME", due, due, due, "500", amount));
+    const Aging a = gather_aging(p, {2026, 12, 13});
+    const Chart c = aging_chart(p, a);
+    EXPECT_EQ(c.title, "MAPLE STREET BAKERY: unpaid invoices by days past due as of 12/13/2026");
+    EXPECT_EQ(c.categories, (std::vector<std::string>{"Not yet due", "1-30 days", "31-60 days", "61-90 days", "Over 90 days"}));
+    ASSERT_EQ(c.series.size(), 1u);
+    EXPECT_EQ(c.series[0].kind, ChartSeries::Kind::bar);
+    const std::vector<std::optional<double>> totals = {1.00, 6.00, 24.00, 96.00, 128.00};
+    EXPECT_EQ(c.series[0].values, totals);
+    for (std::size_t k = 0; k < aging_column_count; ++k) EXPECT_EQ(c.series[0].values[k], static_cast<double>(a.columns[k]) / 100) << k;
+
+    // Drawn on a plot 100 points high: 128.00 in six steps asks for 21.33
+    // a step, rounded up to 25, so the scale runs 0 to 150 and each bar
+    // stands its figure's 150th part of the height above the zero line.
+    const ChartGeometry g = chart_geometry(c, {0, 0, 200, 100});
+    ASSERT_EQ(g.bars.size(), 5u);
+    EXPECT_EQ(g.scale.high, 150);
+    EXPECT_EQ(g.scale.step, 25);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(g.bars[k].category, k);
+        EXPECT_NEAR(g.bars[k].bottom, 100, 1e-9) << k;
+        EXPECT_NEAR(g.bars[k].bottom - g.bars[k].top, *totals[k] / 150 * 100, 1e-9) << k;
+    }
+}
+
+TEST_F(AgingCommandLine, ThePdfHoldsTheReportAndTheChart) {
+    const std::string file = dir.file("aging.pdf");
+    const test::CommandOutcome o = run({"--report", "aging", "--date", "12/13/2026", "--output", file});
+    ASSERT_EQ(o.code, 0) << o.error;
+    const std::vector<std::string> lines = test::pdf_layout_lines(file);
+    auto has = [&](const std::string& words) { return std::find(lines.begin(), lines.end(), words) != lines.end(); };
+    // The report's lines, then the chart: its title, the axis from 0 to
+    // 1,000 in steps of 200 (the not yet due 992.34 the tallest bar), the
+    // columns under the bars and the legend.
+    for (const char* words : {"AGING OF UNPAID INVOICES FOR MAPLE STREET BAKERY AS OF 12/13/2026",
+                              "TOTAL 992.34 140.00 0.00 250.50 75.25 1,458.09",
+                              "BOLT B-10 01/09/2027 27 20.00-",
+                              "MAPLE STREET BAKERY: unpaid invoices by days past due as of 12/13/2026", "1,000", "800", "600",
+                              "400", "200", "0",
+                              "Not yet due 1-30 days 31-60 days 61-90 days Over 90 days", "Unpaid"})
+        EXPECT_TRUE(has(words)) << words;
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/chart_geometry.h"
 #include "payroll/payroll_command.h"
+#include "payroll/quarterly_summary.h"
 #include "tests/payroll/payroll_builders.h"
 #include "tests/support/command_run.h"
+#include "tests/support/harness.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_platform.h"
 
@@ -287,6 +292,72 @@ TEST_F(QuarterlySummary, TheYearIsTheNewestChecks) {
         EXPECT_EQ(first[0], c.year);
         EXPECT_EQ(first[3], c.first_quarter_checks);
     }
+}
+
+// The chart has four bars a quarter: gross, all that was withheld (the
+// federal withholding and the deductions, not the non-taxable pay), the
+// employer taxes and net. A quarter the files no longer hold has no bars
+// at all, while a quarter held but without pay has bars of zero.
+TEST(QuarterlySummaryChart, BarsOfTheQuartersAndNoneForAQuarterNotKept) {
+    test::Harness h(ProgramKind::payroll);
+    Payroll p(h.ui);
+    p.employer.name_1 = "ACME TOOLS";
+    books::payroll::QuarterlySummary s;
+    s.year = 2026;
+    s.quarters[0].cover = QuarterCover::not_kept;
+    s.quarters[0].amounts[slot_gross] = 999;  // not shown, whatever it holds
+    s.quarters[1].amounts = {4000, 400, 306, 50, 0, 0, 0, 3244};
+    s.quarters[1].employer_tax_total = 330;
+    s.quarters[2].cover = QuarterCover::partial;
+    s.quarters[2].amounts = {1000, 100, 76.50, 0, 0, 0, 0, 843.50};
+    s.quarters[2].non_taxable = 20;
+    s.quarters[2].employer_tax_total = 84.50;
+    const Chart c = quarterly_summary_chart(p, s);
+    EXPECT_EQ(c.title, "ACME TOOLS: payroll by quarter of 2026");
+    EXPECT_EQ(c.categories, (std::vector<std::string>{"Q1", "Q2", "Q3", "Q4"}));
+    using Values = std::vector<std::optional<double>>;
+    const struct {
+        const char* name;
+        Values values;
+    } expected[] = {
+        {"Gross", {std::nullopt, 4000, 1000, 0}},
+        {"Withholding", {std::nullopt, 756, 176.50, 0}},
+        {"Employer taxes", {std::nullopt, 330, 84.50, 0}},
+        {"Net", {std::nullopt, 3244, 843.50, 0}},
+    };
+    ASSERT_EQ(c.series.size(), std::size(expected));
+    for (std::size_t k = 0; k < c.series.size(); ++k) {
+        EXPECT_EQ(c.series[k].name, expected[k].name);
+        EXPECT_EQ(c.series[k].kind, ChartSeries::Kind::bar) << expected[k].name;
+        EXPECT_EQ(c.series[k].values, expected[k].values) << expected[k].name;
+    }
+    // Drawn: twelve bars, none in the first quarter's slot; Q4's stand on
+    // the zero line with no height.
+    const ChartGeometry g = chart_geometry(c, {0, 0, 400, 100});
+    ASSERT_EQ(g.bars.size(), 12u);
+    for (const ChartBar& b : g.bars) {
+        EXPECT_NE(b.category, 0u);
+        if (b.category == 3) {
+            EXPECT_EQ(b.top, b.bottom);
+        }
+    }
+}
+
+// The PDF page: the report's lines, then the chart's title, its axis of
+// 0 to 5,000 in steps of 1,000 (the first quarter's gross the tallest
+// bar), the quarters and the legend.
+TEST_F(QuarterlySummary, ThePdfHoldsTheReportAndTheChart) {
+    const std::string file = dir.file("quarters.pdf");
+    const test::CommandOutcome o = run({"--report", "quarterly-summary", "--date", "12/1/26", "--output", file});
+    ASSERT_EQ(o.code, 0) << o.error;
+    const std::vector<std::string> lines = test::pdf_layout_lines(file);
+    auto has = [&](const std::string& words) { return std::find(lines.begin(), lines.end(), words) != lines.end(); };
+    for (const char* words : {"ACME TOOLS QUARTERLY PAYROLL SUMMARY 2026",
+                              "Gross pay 5000.00 4000.00 1000.00 4000.00 14000.00",
+                              "Payroll cost 5422.50 4330.00 1084.50 4306.00 15143.00",
+                              "ACME TOOLS: payroll by quarter of 2026", "5,000", "4,000", "3,000", "2,000", "1,000",
+                              "0", "Q1 Q2 Q3 Q4", "Gross Withholding Employer taxes Net"})
+        EXPECT_TRUE(has(words)) << words;
 }
 
 }  // namespace
