@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/book_cents.h"
 #include "common/command_mode.h"
 #include "common/cp437.h"
 #include "common/number_text.h"
@@ -21,19 +22,13 @@ namespace {
 
 using Cents = long long;
 
-// Beyond ten thousand billion an amount is no amount of these books but a
-// damaged record; below it the whole cents of every line, and their sums
-// over full books, stay well inside 64 bits.
-constexpr double largest_amount = 1e13;
-
-// Whole cents, halves away from zero; an amount out of range (a damaged
-// record) stops the export, with `where()` naming the record.
+// Whole cents; an amount out of range (a damaged record) stops the export,
+// with `where()` naming the record.
 template <typename Where>
 Cents cents_of(double amount, Where where) {
-    if (!(std::fabs(amount) < largest_amount))
-        throw CommandError{exit_failed, where() + " holds an amount too large for a journal (" +
-                                            real_to_text(amount, 0, 2) + "): nothing was written"};
-    return static_cast<Cents>(amount * 100.0 + (amount < 0 ? -0.5 : 0.5));
+    if (const std::optional<Cents> c = book_cents(amount)) return *c;
+    throw CommandError{exit_failed, where() + " holds an amount too large for a journal (" +
+                                        real_to_text(amount, 0, 2) + "): nothing was written"};
 }
 
 std::string amount_text(Cents c) {

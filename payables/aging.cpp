@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "common/book_cents.h"
+#include "common/command_mode.h"
 #include "common/csv.h"
 #include "common/day_count.h"
 #include "common/fields.h"
@@ -43,7 +45,13 @@ Date in_window(MonthDay md, const Date& as_of) {
     return dated(year, md);
 }
 
-Cents cents_of(double amount) { return std::llround(amount * 100.0); }
+// Whole cents of line `i`; an amount out of range (a damaged record) stops
+// the report, naming the line.
+Cents cents_of(double amount, std::size_t i) {
+    if (const std::optional<Cents> c = book_cents(amount)) return *c;
+    throw CommandError{exit_failed, "BILRA.INV, line " + std::to_string(i) + " holds an amount too large for the aging (" +
+                                        real_to_text(amount, 0, 2) + "): nothing was written"};
+}
 
 }  // namespace
 
@@ -82,7 +90,7 @@ Aging gather_aging(const Payables& p, const Date& as_of) {
         const auto [it, added] = rows.try_emplace(std::string(r.vendor_code.view()), rows.size());
         if (added) a.vendors.push_back({trim_right(r.vendor_code.view()), "", {}, 0, {}});
         AgingVendor& v = a.vendors[it->second];
-        const Cents amount = cents_of(r.amount);
+        const Cents amount = cents_of(r.amount, i);
         const std::optional<Date> due = due_date_of(r, as_of);
         const long past = due ? report_day - day_count(*due) : 0;
         const AgingColumn column = aging_column(past);

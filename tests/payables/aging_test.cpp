@@ -4,6 +4,8 @@
 // chart and PDF page.
 #include <gtest/gtest.h>
 
+#include "common/command_mode.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -177,6 +179,30 @@ TEST(AgingColumns, TheBillsDueSoon) {
     };
     EXPECT_EQ(listed, by_due_date);
     EXPECT_EQ(a.columns, (AgingColumns{23900, 25600, 0, 0, 0}));
+}
+
+// An amount no bill of these books can have (a damaged record, up to 1.7E38)
+// stops the aging, naming its line, instead of adding up to a wrong figure;
+// the largest amount a bill can hold still counts to the cent.
+TEST(AgingColumns, AnAmountOutOfRangeNamesItsLine) {
+    test::Harness h(ProgramKind::payables);
+    Payables p(h.ui);
+    p.vendors.push_back(test::vendor("ACME"));
+    p.invoices.push_back(test::invoice_line("ACME", "1201", "1213", "A-1", "500", 99999999.99));
+    p.invoices.push_back(test::invoice_line("ACME", "1201", "1213", "A-2", "500", 99999999.99));
+    EXPECT_EQ(gather_aging(p, {2026, 12, 13}).total, 19999999998);
+    p.invoices.back().amount = -1.7e38;
+    try {
+        (void)gather_aging(p, {2026, 12, 13});
+        ADD_FAILURE() << "a damaged amount was added up";
+    } catch (const CommandError& e) {
+        EXPECT_EQ(e.code, exit_failed);
+        EXPECT_EQ(e.message.rfind("BILRA.INV, line " + std::to_string(p.invoices.size() - 1) +
+                                      " holds an amount too large for the aging (",
+                                  0),
+                  0u)
+            << e.message;
+    }
 }
 
 // A line with neither date cannot age: it counts as not yet due, in no
