@@ -253,14 +253,7 @@ std::string draw_chart_pdf(const Chart& chart, int fd) {
     }
     draw_plot(cr, chart, y + 24, page_height - margin);
     cairo_show_page(cr);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (out.error != 0) return std::strerror(out.error);
-    if (status != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(status);
-    return {};
+    return finish_pdf(cr, surface, out);
 }
 
 }  // namespace books

@@ -119,14 +119,7 @@ std::string write_pdf(int fd, const std::vector<PrintedPage>& pages, const Print
         PageDrawer drawer(cr, pdf_top_margin(pages, form));
         for (const PrintedPage& page : pages) drawer.draw(page);
     }
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (out.error != 0) return std::strerror(out.error);
-    if (status != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(status);
-    return {};
+    return finish_pdf(cr, surface, out);
 }
 
 }  // namespace
