@@ -13,6 +13,7 @@
 #include "tests/support/command_run.h"
 #include "tests/support/harness.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/report_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_platform.h"
 
@@ -44,15 +45,6 @@ std::vector<std::string> split(const std::string& text, const std::string& end) 
         at = next + end.size();
     }
     return parts;
-}
-
-// The fields of a CSV record without quoted fields.
-std::vector<std::string> fields_of(const std::string& record) {
-    std::vector<std::string> f;
-    std::stringstream in(record);
-    for (std::string field; std::getline(in, field, ',');) f.push_back(field);
-    if (!record.empty() && record.back() == ',') f.emplace_back();
-    return f;
 }
 
 // Two employees paid over four quarters of 2026: Adams 4000.00 a quarter
@@ -93,7 +85,7 @@ struct QuarterlySummary : ::testing::Test {
         EXPECT_EQ(o.code, 0) << o.error;
         std::vector<std::vector<std::string>> rows;
         for (const std::string& record : split(o.out, "\r\n"))
-            if (!record.empty() && !record.starts_with("year,")) rows.push_back(fields_of(record));
+            if (!record.empty() && !record.starts_with("year,")) rows.push_back(test::csv_fields(record));
         return rows;
     }
 
@@ -288,7 +280,7 @@ TEST_F(QuarterlySummary, TheYearIsTheNewestChecks) {
         dir.write("WAGRA.PRC", test::check_file(c.current));
         const test::CommandOutcome o = run({"--export", "csv", "--table", "quarterly-summary", "--date", "1/20/27"});
         ASSERT_EQ(o.code, 0) << o.error;
-        const std::vector<std::string> first = fields_of(split(o.out, "\r\n")[1]);
+        const std::vector<std::string> first = test::csv_fields(split(o.out, "\r\n")[1]);
         EXPECT_EQ(first[0], c.year);
         EXPECT_EQ(first[3], c.first_quarter_checks);
     }

@@ -7,6 +7,7 @@
 #include "payroll/payroll_command.h"
 #include "sample/sample_company.h"
 #include "tests/support/command_run.h"
+#include "tests/support/report_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_platform.h"
 
@@ -21,14 +22,6 @@ std::vector<std::string> lines_of(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
-}
-
-std::vector<std::string> fields_of(const std::string& record) {
-    std::vector<std::string> f;
-    std::stringstream in(record);
-    for (std::string field; std::getline(in, field, ',');) f.push_back(field);
-    if (!record.empty() && record.back() == ',') f.emplace_back();
-    return f;
 }
 
 // The sample company's payroll quarters against its 941 tables and its
@@ -57,7 +50,7 @@ TEST(SamplePayrollQuarters, AgreeWithThe941TablesAndThePayrollLedger) {
         ASSERT_EQ(csv.size(), 6u);
         const std::size_t current = static_cast<std::size_t>((c.month - 1) / 3);
         for (std::size_t q = 0; q < 4; ++q) {
-            const std::vector<std::string> row = fields_of(csv[q + 1]);
+            const std::vector<std::string> row = test::csv_fields(csv[q + 1]);
             ASSERT_EQ(row.size(), 21u);
             EXPECT_EQ(row[2], c.covers[q]);
             if (row[2] == "not_kept") continue;
@@ -71,7 +64,7 @@ TEST(SamplePayrollQuarters, AgreeWithThe941TablesAndThePayrollLedger) {
         }
 
         // The ledger's company quarter line and its tax liability table.
-        const std::vector<std::string> now = fields_of(csv[current + 1]);
+        const std::vector<std::string> now = test::csv_fields(csv[current + 1]);
         std::string company_quarter;
         int taxes = 0;
         for (const std::string& line : lines_of(run({"--report", "payroll-ledger"}))) {

@@ -28,6 +28,20 @@ inline std::vector<std::string> lines_of(std::string_view text) {
     return lines;
 }
 
+// The fields of a CSV record without quoted fields (a trailing comma ends
+// with an empty field).
+inline std::vector<std::string> csv_fields(std::string_view record) {
+    std::vector<std::string> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t comma = std::min(record.find(',', at), record.size());
+        fields.emplace_back(record.substr(at, comma - at));
+        if (comma == record.size()) break;
+        at = comma + 1;
+    }
+    if (record.empty()) fields.clear();
+    return fields;
+}
+
 inline std::string marked_lines(std::string_view text) {
     std::string out;
     for (char c : text) {
