@@ -177,12 +177,7 @@ void BM_BankStatementImportProcessVsHledgerImport(benchmark::State& state) {
         return;
     }
     state.counters["statement_lines"] = 2 * lines_per_month;
-    state.counters["ledra_ms"] = ours.wall_ms;
-    state.counters["hledger_ms"] = theirs.wall_ms;
-    state.counters["ratio_wall"] = theirs.wall_ms / ours.wall_ms;
-    state.counters["ratio_cpu"] = theirs.cpu_ms / ours.cpu_ms;
-    state.counters["best_ratio_wall"] = theirs.best_wall_ms / ours.best_wall_ms;
-    state.counters["ledra_peak_kb"] = static_cast<double>(ours.peak_kb);
+    comparison_counters(state, ours, theirs, "hledger");
 }
 BENCHMARK(BM_BankStatementImportProcessVsHledgerImport)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -70,12 +70,7 @@ void compare(benchmark::State& state, const char* report, const char* ledger_com
         }
         state.SetIterationTime(ours.wall_ms / 1e3);
     }
-    state.counters["ledra_ms"] = ours.wall_ms;
-    state.counters["ledger_ms"] = theirs.wall_ms;
-    state.counters["ratio_wall"] = theirs.wall_ms / ours.wall_ms;
-    state.counters["ratio_cpu"] = theirs.cpu_ms / ours.cpu_ms;
-    state.counters["best_ratio_wall"] = theirs.best_wall_ms / ours.best_wall_ms;
-    state.counters["ledra_peak_kb"] = static_cast<double>(ours.peak_kb);
+    comparison_counters(state, ours, theirs, "ledger");
 }
 
 void BM_BalanceSheetProcessVsLedgerBalance(benchmark::State& state) { compare(state, "balance-sheet", "balance"); }

@@ -55,4 +55,13 @@ bool median_run(const std::vector<std::string>& command, int times, Run& median,
     return true;
 }
 
+void comparison_counters(benchmark::State& state, const Run& ours, const Run& theirs, const std::string& their_name) {
+    state.counters["ledra_ms"] = ours.wall_ms;
+    state.counters[their_name + "_ms"] = theirs.wall_ms;
+    state.counters["ratio_wall"] = theirs.wall_ms / ours.wall_ms;
+    state.counters["ratio_cpu"] = theirs.cpu_ms / ours.cpu_ms;
+    state.counters["best_ratio_wall"] = theirs.best_wall_ms / ours.best_wall_ms;
+    state.counters["ledra_peak_kb"] = static_cast<double>(ours.peak_kb);
+}
+
 }  // namespace books::bench

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 namespace books::bench {
 
 struct Run {
@@ -21,5 +23,10 @@ bool run_once(const std::vector<std::string>& command, Run& run);
 // and the largest peak; `before_each` (untimed) sets up each run.
 bool median_run(const std::vector<std::string>& command, int times, Run& median,
                 const std::function<void()>& before_each = {});
+
+// The counters of a comparison: ledra's and the other program's wall
+// times (`their_name`_ms), the wall and CPU ratios, the ratio of the best
+// runs and ledra's peak memory.
+void comparison_counters(benchmark::State& state, const Run& ours, const Run& theirs, const std::string& their_name);
 
 }  // namespace books::bench
