@@ -17,10 +17,7 @@ void check_read(Ui& ui, int error) {
 }
 
 void stop_bad_path(Ui& ui, const std::string& path) {
-    ui.con.set_text_colour(7);
-    ui.con.set_background(0);
-    ui.show_cursor();
-    ui.clear_screen();
+    restore_console(ui);
     const std::string first = "You have passed a bad path parameter to the program";
     const std::string second = "I cannot find the path " + path;
     ui.con.go_to(12, 12);
@@ -31,10 +28,7 @@ void stop_bad_path(Ui& ui, const std::string& path) {
 }
 
 void stop_unreadable(Ui& ui, const std::string& path, const std::string& problem) {
-    ui.con.set_text_colour(7);
-    ui.con.set_background(0);
-    ui.show_cursor();
-    ui.clear_screen();
+    restore_console(ui);
     const std::string first = "The file " + path + " cannot be read: " + problem + ".";
     const std::string second = "Nothing was changed; the program starts once it can read the file.";
     ui.con.go_to(12, 12);
