@@ -55,10 +55,7 @@ const std::string statement = "Date,Description,Amount,Balance\n"
                               "2026-11-21,BANK FEE,-2.50,1167.50\n"
                               "2026-11-21,BANK FEE,-2.50,1165.00\n";
 
-struct Outcome {
-    int code = 0;
-    std::string error, out;
-};
+using Outcome = test::CommandOutcome;
 
 struct BankImport : ::testing::Test {
     BankImport() {
@@ -68,14 +65,7 @@ struct BankImport : ::testing::Test {
     }
     void write_input(const std::string& name, const std::string& text) { inputs.write(name, bytes_of(text)); }
     Outcome run(std::vector<std::string> args) {
-        std::FILE* out = std::tmpfile();
-        const CommandResult r = run_import(args, platform, fileno(out));
-        Outcome o{r.code, r.error, {}};
-        std::rewind(out);
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) o.out.append(buf, n);
-        std::fclose(out);
-        return o;
+        return test::run_with_output([&](int fd) { return run_import(args, platform, fd); });
     }
     Outcome import(const std::string& csv = "bank.csv", const std::string& extra = "") {
         std::vector<std::string> args = {"--import", "csv", inputs.file(csv), "--rules", inputs.file("bank.rules")};
@@ -321,11 +311,11 @@ const test::CrashStep statement_import{
     [](const std::string& data, test::FileFaults& faults) {
         test::ArmAtTheBooks arm(faults);
         test::TestPlatform platform;
-        std::FILE* out = std::tmpfile();
         const auto& in = crash_inputs();
-        (void)run_import({"--import", "csv", in.file("bank.csv"), "--rules", in.file("bank.rules"), data}, platform,
-                         fileno(out));
-        std::fclose(out);
+        (void)test::run_with_output([&](int fd) {
+            return run_import({"--import", "csv", in.file("bank.csv"), "--rules", in.file("bank.rules"), data}, platform,
+                              fd);
+        });
     },
     false,
     true,  // a full disk refuses the import whole: it is a command, nobody to press a key

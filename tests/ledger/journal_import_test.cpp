@@ -9,6 +9,7 @@
 #include "ledger/ledger_records.h"
 #include "tests/ledger/arm_at_the_books.h"
 #include "tests/ledger/ledger_builders.h"
+#include "tests/support/command_run.h"
 #include "tests/support/crash_steps.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/temp_dir.h"
@@ -27,15 +28,11 @@ std::string padded(std::string s, std::size_t n) {
 struct JournalImport : ::testing::Test {
     CommandResult import(const std::string& journal, const std::string& books = "books") {
         inputs.write("shop.journal", std::vector<std::uint8_t>(journal.begin(), journal.end()));
-        std::FILE* out = std::tmpfile();
-        const CommandResult r =
-            run_import({"--import", "journal", inputs.file("shop.journal"), inputs.file(books)}, platform, fileno(out));
-        std::rewind(out);
-        char buf[4096];
-        told.clear();
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) told.append(buf, n);
-        std::fclose(out);
-        return r;
+        test::CommandOutcome o = test::run_with_output([&](int fd) {
+            return run_import({"--import", "journal", inputs.file("shop.journal"), inputs.file(books)}, platform, fd);
+        });
+        told = std::move(o.out);
+        return {o.code, std::move(o.error)};
     }
     test::TempDir inputs;
     test::TestPlatform platform;
@@ -157,9 +154,10 @@ TEST_F(JournalImport, BooksThatExistAreNeverTouched) {
     EXPECT_EQ(inputs.read("books/LEDRA.COA"), chart);
     EXPECT_EQ(inputs.read("books/LEDRA.TRN"), trn);
     // The directory is named: there is no default for new books.
-    std::FILE* out = std::tmpfile();
-    EXPECT_EQ(run_import({"--import", "journal", inputs.file("shop.journal")}, platform, fileno(out)).code, 2);
-    std::fclose(out);
+    EXPECT_EQ(test::run_with_output([&](int fd) {
+                  return run_import({"--import", "journal", inputs.file("shop.journal")}, platform, fd);
+              }).code,
+              2);
 }
 
 const test::CrashStep journal_into_new_books{
@@ -170,9 +168,8 @@ const test::CrashStep journal_into_new_books{
         inputs.write("shop.journal", std::vector<std::uint8_t>(shop.begin(), shop.end()));
         test::ArmAtTheBooks arm(faults);
         test::TestPlatform platform;
-        std::FILE* out = std::tmpfile();
-        (void)run_import({"--import", "journal", inputs.file("shop.journal"), data}, platform, fileno(out));
-        std::fclose(out);
+        (void)test::run_with_output(
+            [&](int fd) { return run_import({"--import", "journal", inputs.file("shop.journal"), data}, platform, fd); });
     },
     false,
     true,  // a full disk refuses it whole

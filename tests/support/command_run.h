@@ -20,17 +20,24 @@ struct CommandOutcome {
     std::string out;  // what went to the standard output
 };
 
-template <typename Books>
-CommandOutcome run_command_line(const CommandProgram<Books>& program, const std::vector<std::string>& args,
-                                Platform& platform) {
+// Runs `command` (given the descriptor of its standard output) with a
+// temporary file as that output, and keeps what it wrote.
+template <typename Command>
+CommandOutcome run_with_output(Command command) {
     std::FILE* out = std::tmpfile();
-    const CommandResult r = run_command(program, args, platform, fileno(out));
+    const CommandResult r = command(fileno(out));
     CommandOutcome o{r.code, r.error, {}};
     std::rewind(out);
     char buf[65536];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) o.out.append(buf, n);
     std::fclose(out);
     return o;
+}
+
+template <typename Books>
+CommandOutcome run_command_line(const CommandProgram<Books>& program, const std::vector<std::string>& args,
+                                Platform& platform) {
+    return run_with_output([&](int fd) { return run_command(program, args, platform, fd); });
 }
 
 // Runs `meanwhile` once, just before the first opening of a file whose path
