@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/process_runs.h"
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using books::bench::median_run;
 using books::bench::Run;
 using books::bench::run_once;
-using books::ledger::AccountRecord;
+using books::AccountRecord;
 
 constexpr int lines_per_month = 3000;
 

@@ -9,7 +9,7 @@
 #include "common/ui.h"
 #include "ledger/ledger_params.h"
 #include "ledger/monthly_figures.h"
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 
 namespace books::ledger {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/report_output.h"
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 
 namespace books::ledger {
 

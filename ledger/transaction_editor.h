@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 #include "ledger/ledger_state.h"
 
 namespace books::ledger {

@@ -53,7 +53,7 @@ void load_chart(Payables& p) {
     (void)check_loaded(p.ui, p.chart_file, r);
     p.accounts.resize(1);  // the chart replaces what a load before left
     decode_records(r, p.accounts);
-    if (p.account_count() > 0 && p.accounts.back().description == ledger::no_gl_printed) p.accounts.pop_back();
+    if (p.account_count() > 0 && p.accounts.back().description == no_gl_printed) p.accounts.pop_back();
     // Taken after the marker is gone, so a chart holding only the marker
     // gives no company name rather than the marker's text.
     p.company_name = p.account_count() > 0 ? trim_right(p.accounts[1].description.view()) : std::string();

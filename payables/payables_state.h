@@ -10,14 +10,11 @@
 #include "common/data_lock.h"
 #include "common/report_output.h"
 #include "common/ui.h"
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 #include "payables/payables_params.h"
 #include "payables/payables_records.h"
 
 namespace books::payables {
-
-using ledger::AccountRecord;
-using ledger::TransactionRecord;
 
 inline constexpr long vendor_limit = 2000;
 inline constexpr long invoice_limit = 2000;

@@ -10,9 +10,6 @@
 
 namespace books::sample {
 
-using ledger::AccountRecord;
-using ledger::TransactionRecord;
-
 namespace {
 
 struct Section {
@@ -157,7 +154,7 @@ std::string create_full_directory(const std::string& directory, int month) {
     FullBooks b = make_full_books(month);
     // The month has not been through a printed general ledger.
     AccountRecord marker = AccountRecord::blank();
-    marker.description = ledger::no_gl_printed;
+    marker.description = no_gl_printed;
     b.accounts.push_back(marker);
     return create_books_directory(directory, {{ledger::chart_file_name, record_bytes(b.accounts)},
                                               {ledger::transactions_file_name, record_bytes(b.transactions)}});

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 
 namespace books::sample {
 
 struct FullBooks {
-    std::vector<ledger::AccountRecord> accounts;          // in account-number order, balances posted
-    std::vector<ledger::TransactionRecord> transactions;  // opening balances first, then the month
+    std::vector<AccountRecord> accounts;          // in account-number order, balances posted
+    std::vector<TransactionRecord> transactions;  // opening balances first, then the month
 };
 
 // The books of `month` (1-12): the chart's year-to-date balances hold

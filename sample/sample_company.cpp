@@ -48,7 +48,7 @@ BooksFiles book_files(const SampleCompany& c) {
     // been through a printed general ledger, so no new period is offered.
     std::vector<AccountRecord> chart = c.chart;
     AccountRecord marker = AccountRecord::blank();
-    marker.description = ledger::no_gl_printed;
+    marker.description = no_gl_printed;
     chart.push_back(marker);
     files.push_back({ledger::chart_file_name, record_bytes(chart)});
     files.push_back({ledger::transactions_file_name, record_bytes(c.ledger.back())});

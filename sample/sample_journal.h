@@ -8,12 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 
 namespace books::sample {
-
-using ledger::AccountRecord;
-using ledger::TransactionRecord;
 
 class Journal {
 public:

@@ -9,7 +9,7 @@
 #include "common/data_lock.h"
 #include "ledger/import_command.h"
 #include "ledger/ledger_command.h"
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 #include "tests/ledger/arm_at_the_books.h"
 #include "tests/ledger/ledger_builders.h"
 #include "tests/support/command_run.h"

@@ -77,13 +77,13 @@ struct EditorBooks {
     }
     EditorBooks(const EditorBooks&) = delete;
 
-    void chart(const std::vector<ledger::AccountRecord>& accounts) {
-        for (const ledger::AccountRecord& a : accounts) l.accounts.push_back(a);
+    void chart(const std::vector<AccountRecord>& accounts) {
+        for (const AccountRecord& a : accounts) l.accounts.push_back(a);
     }
     // Transactions as loaded from a file: counted in the total, not posted
     // again (the balances given with the chart already hold them).
-    void journal(const std::vector<ledger::TransactionRecord>& ts) {
-        for (const ledger::TransactionRecord& t : ts) {
+    void journal(const std::vector<TransactionRecord>& ts) {
+        for (const TransactionRecord& t : ts) {
             l.transactions.push_back(t);
             l.transaction_total += t.amount;
         }
@@ -104,8 +104,8 @@ struct EditorBooks {
         for (std::size_t i = 1; i < l.accounts.size(); ++i) out.push_back(l.accounts[i].number.str());
         return out;
     }
-    const ledger::AccountRecord& account_at(long slot) const { return l.accounts[static_cast<std::size_t>(slot)]; }
-    const ledger::TransactionRecord& transaction_at(long slot) const {
+    const AccountRecord& account_at(long slot) const { return l.accounts[static_cast<std::size_t>(slot)]; }
+    const TransactionRecord& transaction_at(long slot) const {
         return l.transactions[static_cast<std::size_t>(slot)];
     }
 };

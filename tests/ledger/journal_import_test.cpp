@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "ledger/import_command.h"
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 #include "tests/ledger/arm_at_the_books.h"
 #include "tests/ledger/ledger_builders.h"
 #include "tests/support/command_run.h"

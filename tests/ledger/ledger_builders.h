@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/real48.h"
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 
 namespace books::test {
 
-inline ledger::AccountRecord account(const std::string& number, const std::string& description, double current = 0,
+inline AccountRecord account(const std::string& number, const std::string& description, double current = 0,
                                      double ytd = 0, const std::string& code = "11") {
-    ledger::AccountRecord a = ledger::AccountRecord::blank();
+    AccountRecord a = AccountRecord::blank();
     a.number = number;
     a.code = code;
     a.description = description;
@@ -20,14 +20,14 @@ inline ledger::AccountRecord account(const std::string& number, const std::strin
     return a;
 }
 
-inline ledger::AccountRecord title_account(const std::string& number, const std::string& description,
+inline AccountRecord title_account(const std::string& number, const std::string& description,
                                            const std::string& code = "10") {
     return account(number, description, real48c::title_marker(), real48c::title_marker(), code);
 }
 
-inline ledger::TransactionRecord transaction(const std::string& date, const std::string& acct, double amount,
+inline TransactionRecord transaction(const std::string& date, const std::string& acct, double amount,
                                              const std::string& description = "ENTRY", const std::string& ref = "1") {
-    ledger::TransactionRecord t = ledger::TransactionRecord::blank();
+    TransactionRecord t = TransactionRecord::blank();
     t.description = description;
     t.reference = ref;
     t.date = date;

@@ -35,9 +35,9 @@ protected:
     }
     ~ReportBooks() override { std::filesystem::current_path(old_cwd_); }
 
-    ledger::AccountRecord& account(std::string_view number, std::string_view code, std::string_view description,
+    AccountRecord& account(std::string_view number, std::string_view code, std::string_view description,
                                    double current = 0, double ytd = 0, double prior_percent = 0) {
-        ledger::AccountRecord a = ledger::AccountRecord::blank();
+        AccountRecord a = AccountRecord::blank();
         a.number = padded(number, 3);
         a.code = padded(code, 2);
         a.description = padded(description, 27);
@@ -53,7 +53,7 @@ protected:
     }
     void transaction(std::string_view description, std::string_view reference, std::string_view date,
                      std::string_view number, double amount) {
-        ledger::TransactionRecord t = ledger::TransactionRecord::blank();
+        TransactionRecord t = TransactionRecord::blank();
         t.description = padded(description, 21);
         t.reference = padded(reference, 5);
         t.date = date;

@@ -80,7 +80,7 @@ struct PayablesBooks {
         ui.estimates.disk_remaining = 10000000;
         platform.settings[printer_setting] = dir.file("printer.out");
         std::filesystem::current_path(dir.path());
-        for (const ledger::AccountRecord& a : {account("100", "MAPLE STREET BAKERY"), title_account("500", "EXPENSES"),
+        for (const AccountRecord& a : {account("100", "MAPLE STREET BAKERY"), title_account("500", "EXPENSES"),
                                                account("510", "RENT"), account("520", "POWER")})
             p.accounts.push_back(a);
         p.company_name = "MAPLE STREET BAKERY";

@@ -28,7 +28,7 @@ struct Files : test::Harness {
 
 AccountRecord no_gl_marker() {
     AccountRecord m = AccountRecord::blank();
-    m.description = ledger::no_gl_printed;
+    m.description = no_gl_printed;
     return m;
 }
 

@@ -6,9 +6,6 @@
 namespace books::sample {
 namespace {
 
-using ledger::AccountRecord;
-using ledger::TransactionRecord;
-
 TEST(FullBooks, FillTheTablesAndTheirTotalsBalance) {
     const FullBooks b = make_full_books(11);
     ASSERT_EQ(b.accounts.size(), 800u);

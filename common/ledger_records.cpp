@@ -1,10 +1,10 @@
-#include "ledger/ledger_records.h"
+#include "common/ledger_records.h"
 
 #include <string>
 
 #include "common/record_file.h"
 
-namespace books::ledger {
+namespace books {
 
 namespace {
 // Offsets of the fields (the stored layouts).
@@ -80,4 +80,4 @@ TransactionRecord TransactionRecord::blank() {
     return t;
 }
 
-}  // namespace books::ledger
+}  // namespace books

@@ -1,4 +1,4 @@
-// The ledger's two record layouts, shared with the payables program: the
+// The ledger's two record layouts, which the payables program shares: the
 // account of the chart (53 bytes) and the journal transaction (43 bytes).
 #pragma once
 
@@ -7,7 +7,7 @@
 #include "common/counted_text.h"
 #include "common/real48.h"
 
-namespace books::ledger {
+namespace books {
 
 struct AccountRecord {
     static constexpr std::size_t size = 53;
@@ -47,4 +47,4 @@ struct TransactionRecord {
 // ledger had not been printed since the transactions last changed.
 inline constexpr const char* no_gl_printed = "NO GL PRINTED";
 
-}  // namespace books::ledger
+}  // namespace books
