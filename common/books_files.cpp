@@ -1,10 +1,10 @@
 #include "common/books_files.h"
 
-#include <array>
 #include <sys/stat.h>
 
 #include "common/data_lock.h"
 #include "common/file_step.h"
+#include "common/suite_files.h"
 
 namespace books {
 
@@ -27,13 +27,13 @@ bool same_directory(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool is_books_file_name(std::string_view name) {
-    static constexpr std::array<std::string_view, 11> fixed = {"LEDRA.COA", "LEDRA.TRN", "LEDRA.IMP", "AP_TO_GL.TRN",
-                                                              "BILRA.VND", "BILRA.INV", "WAGRA.EMP",
-                                                              "WAGRA.PRC", "WAGRA.TAX", lock_file_name,
-                                                              step_record_name};
-    for (std::string_view f : fixed)
-        if (name == f) return true;
-    return numbered(name, "GL", ".TRN") || numbered(name, "AP", ".INV") || numbered(name, "PR", ".PRC");
+    if (name == lock_file_name || name == step_record_name) return true;
+    for (const ProgramFiles* program : suite_files) {
+        for (const DataFile& f : program->files)
+            if (name == f.name) return true;
+        if (numbered(name, program->history.prefix, program->history.suffix)) return true;
+    }
+    return false;
 }
 
 bool is_books_stage_name(std::string_view name) {

@@ -7,10 +7,9 @@
 
 namespace books {
 
-// LEDRA.COA, LEDRA.TRN, LEDRA.IMP (the statement lines imported),
-// AP_TO_GL.TRN, GLn.TRN, BILRA.VND, BILRA.INV, APn.INV, WAGRA.EMP,
-// WAGRA.PRC, PRn.PRC, the payroll's tax tables WAGRA.TAX, the lock file and
-// the step record.
+// Every file of the three programs (common/suite_files.h), any numbered
+// name of their history series ("GL<digits>.TRN" and the like, past the
+// number kept too), the lock file and the step record.
 bool is_books_file_name(std::string_view name);
 
 // The stage name of one of those: the name and ".new".

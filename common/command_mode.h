@@ -18,6 +18,7 @@
 #include "common/command_line.h"
 #include "common/fields.h"
 #include "common/platform.h"
+#include "common/suite_files.h"
 #include "common/ui.h"
 
 namespace books {
@@ -93,12 +94,6 @@ struct CommandOutput {
     // in ".pdf" then gets a PDF page of the text and the chart; nullptr
     // when the output has none.
     void (*chart)(const Books&, Chart&) = nullptr;
-};
-
-// A data file a program reads and the size of its records.
-struct BooksFileSize {
-    const char* name;
-    std::size_t record_size;
 };
 
 // What a program gives the command line.

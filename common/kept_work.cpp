@@ -11,6 +11,7 @@
 
 #include "common/failure.h"
 #include "common/file_calls.h"
+#include "common/suite_files.h"
 
 namespace books {
 
@@ -147,14 +148,18 @@ struct KeptFolder {
     struct timespec noted {};  // when the note was written
 };
 
-// The files a program's kept work may hold: its own book files only, so a
+// The files a program's kept work may hold: its own tables only, so a
 // folder never writes anything else.
 bool own_file(ProgramKind kind, std::string_view name) {
-    switch (kind) {
-    case ProgramKind::ledger: return name == "LEDRA.COA" || name == "LEDRA.TRN";
-    case ProgramKind::payables: return name == "BILRA.VND" || name == "BILRA.INV";
-    case ProgramKind::payroll: return name == "WAGRA.EMP" || name == "WAGRA.PRC";
-    }
+    for (const DataFile& f : files_of(kind).files)
+        if (f.use == FileUse::tables && name == f.name) return true;
+    return false;
+}
+
+// The file whose leading records the program's kept work may take out.
+bool taken_from(ProgramKind kind, std::string_view name) {
+    for (const DataFile& f : files_of(kind).files)
+        if (f.use == FileUse::taken && name == f.name) return true;
     return false;
 }
 
@@ -211,8 +216,7 @@ KeptFolder read_kept_folder(ProgramKind kind, const std::string& root, const std
         } else if (const char* v4 = value("taken ")) {
             char file[64];
             std::size_t records = 0, size = 0;
-            if (std::sscanf(v4, "%63s %zu %zu", file, &records, &size) == 3 && std::string_view(file) == "AP_TO_GL.TRN" &&
-                kind == ProgramKind::ledger && size > 0)
+            if (std::sscanf(v4, "%63s %zu %zu", file, &records, &size) == 3 && taken_from(kind, file) && size > 0)
                 k.taken = {file, records, size};
         } else if (line.starts_with("Work of ")) {
             const std::size_t on = line.find("kept on ");

@@ -20,7 +20,7 @@ bool back_up_before_new_period(Ledger& l, std::string& folder) {
     // The record of imported statement lines goes with the transactions it
     // accounts for, so books put back from the copy import them again.
     std::vector<std::string> names = {chart_file_name, transactions_file_name, import_record_file_name};
-    for (int n = 1; n <= l.params.history_count; ++n) names.push_back("GL" + std::to_string(n) + ".TRN");
+    for (int n = 1; n <= l.params.history_count; ++n) names.push_back(history_name(ledger_book_files.history, n).str());
     std::vector<BackupFile> files;
     BackupResult r;
     r.error = collect_files(l.ui.settings.data_path, names, files);

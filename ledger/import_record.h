@@ -18,14 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "common/suite_files.h"
 #include "ledger/bank_statement.h"
 
 namespace books::ledger {
 
-inline constexpr const char* import_record_file_name = "LEDRA.IMP";
+inline constexpr const char* import_record_file_name = file_names::import_record;
 
 struct ImportedLine {
-    static constexpr std::size_t size = 32;
+    static constexpr std::size_t size = record_sizes::imported_line;
 
     Date date;
     Cents amount = 0;

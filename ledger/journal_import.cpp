@@ -465,9 +465,9 @@ std::string import_journal(Ui& ui, const std::string& file, const std::string& d
     if (kept_work_waiting(ui))
         throw CommandError{exit_failed, data_dir + " holds work of ledra kept from a run that could not save: start "
                                                    "ledra on it to take it back or set it aside first; no books were made"};
-    for (const char* name : {chart_file_name, transactions_file_name, import_record_file_name, transfer_file_name})
-        if (::stat((data + name).c_str(), &st) == 0)
-            throw CommandError{exit_failed, data_dir + " holds books already (" + name +
+    for (const DataFile& f : ledger_book_files.files)
+        if (::stat((data + f.name).c_str(), &st) == 0)
+            throw CommandError{exit_failed, data_dir + " holds books already (" + f.name +
                                                 "): the journal goes into a directory of its own; no books were made"};
 
     Ledger l(ui);

@@ -76,24 +76,8 @@ constexpr auto options = std::to_array<CommandOption>({
 });
 
 // The history files too: the account summary must not leave out a file
-// that cannot be read. As many as the ledger keeps (its history count).
-constexpr std::array<BooksFileSize, 14> files = {{
-    {chart_file_name, AccountRecord::size},
-    {transactions_file_name, TransactionRecord::size},
-    {"GL1.TRN", TransactionRecord::size},
-    {"GL2.TRN", TransactionRecord::size},
-    {"GL3.TRN", TransactionRecord::size},
-    {"GL4.TRN", TransactionRecord::size},
-    {"GL5.TRN", TransactionRecord::size},
-    {"GL6.TRN", TransactionRecord::size},
-    {"GL7.TRN", TransactionRecord::size},
-    {"GL8.TRN", TransactionRecord::size},
-    {"GL9.TRN", TransactionRecord::size},
-    {"GL10.TRN", TransactionRecord::size},
-    {"GL11.TRN", TransactionRecord::size},
-    {"GL12.TRN", TransactionRecord::size},
-}};
-static_assert(files.size() == 2 + static_cast<std::size_t>(LedgerParams{}.history_count), "a GLn.TRN for each history file kept");
+// that cannot be read.
+constexpr const auto& files = report_files<ledger_book_files>;
 
 }  // namespace
 

@@ -39,7 +39,9 @@ void load_transactions(Ledger& l) {
 }
 
 std::vector<std::string> books_file_paths(const Ledger& l) {
-    std::vector<std::string> paths = {l.chart_file, l.transactions_file, l.transfer_file};
+    std::vector<std::string> paths;
+    for (const DataFile& f : ledger_book_files.files)
+        if (checked_at_start(f)) paths.push_back(l.ui.settings.data_path + f.name);
     for (int n = 1; n <= l.params.history_count; ++n) paths.push_back(history_file_name(l, n));
     return paths;
 }
@@ -99,7 +101,7 @@ bool find_account(Ledger& l, std::string_view number) {
 }
 
 std::string history_file_name(const Ledger& l, int n) {
-    return l.ui.settings.data_path + "GL" + std::to_string(n) + ".TRN";
+    return history_path(l.ui.settings.data_path, ledger_book_files.history, n);
 }
 
 void rotate_history(Ledger& l) {

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "common/suite_files.h"
 #include "common/unsaved_work.h"
 #include "ledger/ledger_state.h"
 
 namespace books::ledger {
 
-inline constexpr const char* chart_file_name = "LEDRA.COA";
-inline constexpr const char* transactions_file_name = "LEDRA.TRN";
-inline constexpr const char* transfer_file_name = "AP_TO_GL.TRN";
+inline constexpr const char* chart_file_name = file_names::chart;
+inline constexpr const char* transactions_file_name = file_names::transactions;
+inline constexpr const char* transfer_file_name = file_names::transfer;
 
 // Builds the three file names from the data path.
 void set_file_names(Ledger& l);
@@ -49,6 +50,7 @@ bool find_account(Ledger& l, std::string_view number);
 // title account. The number is cut to three characters.
 long search_chart(const std::vector<AccountRecord>& accounts, std::string_view number);
 
+// "GL<n>.TRN" in the data directory; 1 is the most recent closed period.
 std::string history_file_name(const Ledger& l, int n);
 
 // Start of a new accounting period, as one step: the chart saved with its

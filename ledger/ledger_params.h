@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "common/suite_files.h"
+
 namespace books::ledger {
 
 struct LedgerParams {
     std::string marker = "NEW GL PARAM";
     int colour[4] = {13, 14, 15, 1};
     bool form_feed = false;  // end report pages with a form feed, else blank lines to 66
-    int history_count = 12;  // history transaction files kept (GL1.TRN ...)
+    int history_count = ledger_book_files.history.count;  // history transaction files kept (GL1.TRN ...)
     std::string default_data_path;
     std::string income_title_1 = std::string(21, ' ') + "STATEMENT OF INCOME AND EXPENSE";
     std::string income_title_2 = std::string(21, ' ') + "FOR PERIOD ENDING";

@@ -161,7 +161,7 @@ void gather_monthly_summary(Ledger& l, std::vector<long> accounts, bool named) {
     bool later_known = true;
     for (int n = 1; n <= oldest; ++n) {
         PeriodFigures p;
-        p.file = "GL" + std::to_string(n) + ".TRN";
+        p.file = history_name(ledger_book_files.history, n).str();
         if (later_known && later_balance) p.balance = *later_balance - later_change;
         const RecordFileRead r = read_record_file(history_file_name(l, n), TransactionRecord::size);
         if (r.status == RecordFileRead::Status::missing) p.problem = "missing";

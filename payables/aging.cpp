@@ -49,7 +49,7 @@ Date in_window(MonthDay md, const Date& as_of) {
 // the report, naming the line.
 Cents cents_of(double amount, std::size_t i) {
     if (const std::optional<Cents> c = book_cents(amount)) return *c;
-    throw CommandError{exit_failed, "BILRA.INV, line " + std::to_string(i) + " holds an amount too large for the aging (" +
+    throw CommandError{exit_failed, std::string(file_names::invoices) + ", line " + std::to_string(i) + " holds an amount too large for the aging (" +
                                         real_to_text(amount, 0, 2) + "): nothing was written"};
 }
 

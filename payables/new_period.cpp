@@ -56,7 +56,7 @@ std::vector<std::uint8_t> postings_bytes(const Payables& p, const std::vector<In
 bool back_up_before_new_period(Payables& p, std::string& folder) {
     std::vector<BackupFile> files = {{vendor_file_name, vendor_file_bytes(p)}, {invoice_file_name, invoice_file_bytes(p)}};
     std::vector<std::string> names;
-    for (int n = 1; n <= p.params.invoice_history_count; ++n) names.push_back("AP" + std::to_string(n) + ".INV");
+    for (int n = 1; n <= p.params.invoice_history_count; ++n) names.push_back(history_name(payables_book_files.history, n).str());
     names.push_back(transfer_file_name);
     BackupResult r;
     r.error = collect_files(p.ui.settings.data_path, names, files);

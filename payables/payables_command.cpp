@@ -91,18 +91,7 @@ constexpr auto outputs = std::to_array<CommandOutput<Payables>>({
 
 // The history files too: the vendor activity must not leave out a file that
 // cannot be read.
-constexpr std::array<BooksFileSize, 9> files = {{
-    {vendor_file_name, VendorRecord::size},
-    {chart_file_name, AccountRecord::size},
-    {invoice_file_name, InvoiceRecord::size},
-    {"AP1.INV", InvoiceRecord::size},
-    {"AP2.INV", InvoiceRecord::size},
-    {"AP3.INV", InvoiceRecord::size},
-    {"AP4.INV", InvoiceRecord::size},
-    {"AP5.INV", InvoiceRecord::size},
-    {"AP6.INV", InvoiceRecord::size},
-}};
-static_assert(files.size() == 3 + static_cast<std::size_t>(payables_parameters.invoice_history_count), "an APn.INV for each history file kept");
+constexpr const auto& files = report_files<payables_book_files>;
 
 }  // namespace
 

@@ -10,6 +10,9 @@
 
 namespace books::payables {
 
+static_assert(VendorRecord::size == record_sizes::vendor && InvoiceRecord::size == record_sizes::invoice,
+              "the record sizes of the suite's file table are the records' own");
+
 namespace {
 
 using Status = RecordFileRead::Status;
@@ -20,7 +23,7 @@ using Status = RecordFileRead::Status;
     ui.con.set_background(0);
     ui.show_cursor();
     ui.clear_screen();
-    const std::string first = "Unable to open the file LEDRA.COA";
+    const std::string first = std::string("Unable to open the file ") + chart_file_name;
     const std::string second = "Start ledra on these books first: it makes the chart of accounts.";
     ui.con.go_to(12, 12);
     ui.con.write(first);
@@ -66,7 +69,9 @@ void load_invoices(Payables& p) {
 }
 
 std::vector<std::string> books_file_paths(const Payables& p) {
-    std::vector<std::string> paths = {p.vendor_file, p.chart_file, p.invoice_file, p.transfer_file};
+    std::vector<std::string> paths;
+    for (const DataFile& f : payables_book_files.files)
+        if (checked_at_start(f)) paths.push_back(p.ui.settings.data_path + f.name);
     for (int n = 1; n <= p.params.invoice_history_count; ++n) paths.push_back(history_invoice_file_name(p, n));
     return paths;
 }
@@ -102,7 +107,7 @@ UnsavedWork unsaved_work(const Payables& p) {
 void save_books(Payables& p) { save_work(p.ui, unsaved_work(p)); }
 
 std::string history_invoice_file_name(const Payables& p, int n) {
-    return p.ui.settings.data_path + "AP" + std::to_string(n) + ".INV";
+    return history_path(p.ui.settings.data_path, payables_book_files.history, n);
 }
 
 bool read_invoice_history(const Payables& p, int n, std::vector<InvoiceRecord>& lines) {

@@ -7,15 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/suite_files.h"
 #include "common/unsaved_work.h"
 #include "payables/payables_state.h"
 
 namespace books::payables {
 
-inline constexpr const char* vendor_file_name = "BILRA.VND";
-inline constexpr const char* invoice_file_name = "BILRA.INV";
-inline constexpr const char* chart_file_name = "LEDRA.COA";
-inline constexpr const char* transfer_file_name = "AP_TO_GL.TRN";
+inline constexpr const char* vendor_file_name = file_names::vendors;
+inline constexpr const char* invoice_file_name = file_names::invoices;
+inline constexpr const char* chart_file_name = file_names::chart;
+inline constexpr const char* transfer_file_name = file_names::transfer;
 
 // Builds the four file names from the data path.
 void set_file_names(Payables& p);

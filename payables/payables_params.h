@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/suite_files.h"
+
 namespace books::payables {
 
 struct PayablesParameters {
@@ -27,7 +29,7 @@ inline constexpr PayablesParameters payables_parameters{
     .form_feed = false,
     .default_data_path = "",
     .post_paid_invoices = true,
-    .invoice_history_count = 6,
+    .invoice_history_count = payables_book_files.history.count,
     .stub_before_check = true,
     .check_number_on_check = true,
     .second_stub = false,

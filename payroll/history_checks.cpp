@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/record_file.h"
+#include "common/suite_files.h"
 #include "payroll/payroll_routines.h"
 
 namespace books::payroll {
@@ -15,7 +16,7 @@ std::optional<std::vector<HistoryPeriod>> read_history_periods(Payroll& p) {
         const RecordFileRead r = read_record_file(history_check_file_name(p, n), CheckRecord::size);
         if (r.status == RecordFileRead::Status::missing) continue;
         if (r.status != RecordFileRead::Status::ok) {
-            tell_problem(p.ui, {"The history file PR" + std::to_string(n) + ".PRC cannot be read (" +
+            tell_problem(p.ui, {"The history file " + history_name(payroll_book_files.history, n).str() + " cannot be read (" +
                                     r.problem + ").",
                                 "The report stops; nothing has changed."});
             return std::nullopt;

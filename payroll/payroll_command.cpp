@@ -30,7 +30,11 @@ bool write_export_file(Payroll& p) {
 // one of the moment.
 void read_history(Payroll& p, const CommandRequest&) {
     p.history_read_ahead = read_history_periods(p);
-    if (!p.history_read_ahead) throw CommandError{exit_failed, "a history file (PR1.PRC to PR9.PRC) cannot be read"};
+    if (!p.history_read_ahead) {
+        const HistorySeries& h = payroll_book_files.history;
+        throw CommandError{exit_failed, "a history file (" + history_name(h, 1).str() + " to " +
+                                            history_name(h, p.params.history_file_count).str() + ") cannot be read"};
+    }
 }
 
 constexpr auto outputs = std::to_array<CommandOutput<Payroll>>({
@@ -65,20 +69,7 @@ constexpr auto outputs = std::to_array<CommandOutput<Payroll>>({
 
 // The history files too: the reports that read them must not leave out a
 // file that cannot be read.
-constexpr std::array<BooksFileSize, 11> files = {{
-    {employee_file_name, EmployeeRecord::size},
-    {check_file_name, CheckRecord::size},
-    {"PR1.PRC", CheckRecord::size},
-    {"PR2.PRC", CheckRecord::size},
-    {"PR3.PRC", CheckRecord::size},
-    {"PR4.PRC", CheckRecord::size},
-    {"PR5.PRC", CheckRecord::size},
-    {"PR6.PRC", CheckRecord::size},
-    {"PR7.PRC", CheckRecord::size},
-    {"PR8.PRC", CheckRecord::size},
-    {"PR9.PRC", CheckRecord::size},
-}};
-static_assert(files.size() == 2 + static_cast<std::size_t>(payroll_parameters.history_file_count), "a PRn.PRC for each history file kept");
+constexpr const auto& files = report_files<payroll_book_files>;
 
 }  // namespace
 

@@ -10,6 +10,9 @@
 
 namespace books::payroll {
 
+static_assert(EmployeeRecord::size == record_sizes::employee && CheckRecord::size == record_sizes::check,
+              "the record sizes of the suite's file table are the records' own");
+
 void set_file_names(Payroll& p) {
     const std::string& path = p.ui.settings.data_path;
     p.employee_file = path + employee_file_name;
@@ -52,7 +55,9 @@ void load_checks(Payroll& p) {
 }
 
 std::vector<std::string> books_file_paths(const Payroll& p) {
-    std::vector<std::string> paths = {p.employee_file, p.check_file};
+    std::vector<std::string> paths;
+    for (const DataFile& f : payroll_book_files.files)
+        if (checked_at_start(f)) paths.push_back(p.ui.settings.data_path + f.name);
     for (int n = 1; n <= p.params.history_file_count; ++n) paths.push_back(history_check_file_name(p, n));
     return paths;
 }

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/suite_files.h"
 #include "common/unsaved_work.h"
 #include "payroll/payroll_state.h"
 
 namespace books::payroll {
 
-inline constexpr const char* employee_file_name = "WAGRA.EMP";
-inline constexpr const char* check_file_name = "WAGRA.PRC";
+inline constexpr const char* employee_file_name = file_names::employees;
+inline constexpr const char* check_file_name = file_names::checks;
 
 // Builds the two file names from the data path.
 void set_file_names(Payroll& p);

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/suite_files.h"
 #include "payroll/tax_tables.h"
 
 namespace books::payroll {
@@ -30,7 +31,7 @@ inline constexpr PayrollParameters payroll_parameters{
     .form_feed = false,
     .default_data_path = "",
     .non_taxable_label = "Non Taxable   ",
-    .history_file_count = 9,
+    .history_file_count = payroll_book_files.history.count,
     .stub_before_check = false,
     .check_number_on_check = false,
     .second_stub = false,

@@ -5,11 +5,12 @@
 
 #include "common/number_text.h"
 #include "common/report_output.h"
+#include "common/suite_files.h"
 
 namespace books::payroll {
 
 std::string history_check_file_name(const Payroll& p, int n) {
-    return p.ui.settings.data_path + "PR" + std::to_string(n) + ".PRC";
+    return history_path(p.ui.settings.data_path, payroll_book_files.history, n);
 }
 
 void find_check_employee(Payroll& p, const CheckRecord& check) {

@@ -9,6 +9,7 @@
 #include "common/csv.h"
 #include "common/number_text.h"
 #include "common/report_output.h"
+#include "common/suite_files.h"
 #include "payroll/history_checks.h"
 #include "payroll/payroll_routines.h"
 
@@ -258,7 +259,8 @@ private:
             out_.line("the last " + std::to_string(files_kept) + " periods.");
         }
         for (const int n : s_.missing_files)
-            out_.line("PR" + std::to_string(n) + ".PRC is missing: the checks of its period are not counted.");
+            out_.line(history_name(payroll_book_files.history, n).str() +
+                      " is missing: the checks of its period are not counted.");
         if (s_.other_year_checks > 0) {
             out_.line(std::to_string(s_.other_year_checks) + (s_.other_year_checks == 1 ? " check" : " checks") +
                       " not dated in " + std::to_string(s_.year) + " (gross " +

@@ -17,11 +17,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/suite_files.h"
 #include "payroll/tax_tables.h"
 
 namespace books::payroll {
 
-inline constexpr std::string_view tax_file_name = "WAGRA.TAX";
+inline constexpr std::string_view tax_file_name = file_names::tax_tables;
 
 struct TaxFileRead {
     enum class Outcome { absent, read, refused };
