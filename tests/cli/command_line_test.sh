@@ -9,7 +9,8 @@
 set -uo pipefail
 BUILD="$1"
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+# A reader left waiting in the background would keep the test from ending.
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cd "$WORK" || exit 1
 "$BUILD/make_sample_books" sample >/dev/null || fail "no sample books"
@@ -66,7 +67,14 @@ expect_error 1 "ledra: cannot read hostile/LEDRA.TRN: it is a named pipe, not a 
   timeout 20 "$BUILD/ledra" --report transactions hostile/
 mkfifo pipe
 cat pipe >piped.txt &
-timeout 20 "$BUILD/ledra" --report chart --output pipe sample/ </dev/null || fail "--output onto a pipe"
+# A pipe nobody reads yet is refused, never waited on: until the reader in
+# the background has it open, the only failure allowed is that refusal.
+for try in $(seq 50); do
+  timeout 20 "$BUILD/ledra" --report chart --output pipe sample/ </dev/null 2>err.txt && break
+  grep -q "cannot write pipe: nothing reads from it" err.txt || fail "--output onto a pipe: $(cat err.txt)"
+  [ "$try" = 50 ] && fail "--output onto a pipe: the reader never opened it"
+  sleep 0.1
+done
 wait
 "$BUILD/ledra" --report chart sample/ | cmp -s - piped.txt || fail "the pipe did not get the chart"
 [ -p pipe ] || fail "the pipe was replaced"
