@@ -26,15 +26,16 @@ void show_free_space(Ui& ui, int row, long count, int record_size, long limit, s
     ui.put_prompt(14, row, std::string(resource) + " available for " + std::to_string(n) + " " + std::string(record_name));
 }
 
-int main_menu(Ui& ui, const MenuLayout& m, int choice, std::string_view company, long record_count) {
+std::optional<std::size_t> main_menu(Ui& ui, const MenuLayout& m, std::span<const std::string_view> labels,
+                                     std::size_t choice, bool esc_leaves, std::string_view company, long record_count) {
     ui.draw_frame();
     ui.put_prompt(m.title_at.column, m.title_at.row, m.title);
     ui.put_prompt(m.menu_word_at.column, m.menu_word_at.row, "MENU");
-    const int n = static_cast<int>(m.entries.size());
+    const int n = static_cast<int>(labels.size());
     auto draw_entry = [&](int i, std::uint8_t attr) {
-        ui.put_text(m.first_entry.column, m.first_entry.row + i - 1, attr, m.entries[static_cast<std::size_t>(i - 1)]);
+        ui.put_text(m.first_entry.column, m.first_entry.row + i, attr, labels[static_cast<std::size_t>(i)]);
     };
-    for (int i = 1; i <= n; ++i) draw_entry(i, ui.settings.prompt_attr);
+    for (int i = 0; i < n; ++i) draw_entry(i, ui.settings.prompt_attr);
     ui.put_prompt(m.hint_at.column, m.hint_at.row, "Use the up and down arrows to choose then press return");
     if (m.shows_company) ui.put_prompt(m.company_at.column, m.company_at.row, "Processing " + std::string(company));
 
@@ -47,22 +48,22 @@ int main_menu(Ui& ui, const MenuLayout& m, int choice, std::string_view company,
     e.memory_remaining = free_now;
     show_free_space(ui, m.free_space_row, record_count, m.record_size, m.record_limit, m.record_name);
 
-    choice = std::clamp(choice, 1, n);
+    int at = static_cast<int>(std::min(choice, labels.size() - 1));
     for (;;) {
-        draw_entry(choice, highlight_attr);
+        draw_entry(at, highlight_attr);
         const char key = ui.read_key();
-        if (m.esc_returns_13 && key == key_esc) return 13;
-        draw_entry(choice, ui.settings.prompt_attr);
+        if (esc_leaves && key == key_esc) return std::nullopt;
+        draw_entry(at, ui.settings.prompt_attr);
         switch (key) {
-        case '8': --choice; break;
-        case '2': case ' ': ++choice; break;
-        case '7': choice = 1; break;
-        case '1': choice = n; break;
+        case '8': --at; break;
+        case '2': case ' ': ++at; break;
+        case '7': at = 0; break;
+        case '1': at = n - 1; break;
         default: break;
         }
-        if (choice > n) choice = 1;
-        if (choice < 1) choice = n;
-        if (key == key_enter || key == '+') return choice;
+        if (at >= n) at = 0;
+        if (at < 0) at = n - 1;
+        if (key == key_enter || key == '+') return static_cast<std::size_t>(at);
     }
 }
 

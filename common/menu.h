@@ -3,6 +3,8 @@
 // check every editor asks before adding a record.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -14,9 +16,9 @@ struct Position {
     int column, row;  // zero-based
 };
 
-// What differs between the programs' menus.
+// Where a program's menu stands on the screen and what its free-space line
+// counts. The entries come from the program's menu table.
 struct MenuLayout {
-    std::span<const std::string_view> entries;
     Position first_entry;
     std::string_view title;
     Position title_at;
@@ -28,13 +30,15 @@ struct MenuLayout {
     std::string_view record_name;
     int record_size;
     int record_limit;
-    bool esc_returns_13;  // payroll: Esc returns the choice 13 at once
 };
 
-// Draws the menu and lets the user move the highlight; returns the chosen
-// entry (1..N), or 13 on Esc where the layout says so. `record_count` is
-// the number of the program's main records, for the free-space line.
-int main_menu(Ui& ui, const MenuLayout& layout, int choice, std::string_view company, long record_count);
+// Draws the menu of `labels` and lets the user move the highlight from the
+// entry at `choice` (0-based); returns the position of the entry chosen.
+// Esc returns no entry when `esc_leaves`, and is ignored otherwise.
+// `record_count` is the number of the program's main records, for the
+// free-space line.
+std::optional<std::size_t> main_menu(Ui& ui, const MenuLayout& layout, std::span<const std::string_view> labels,
+                                     std::size_t choice, bool esc_leaves, std::string_view company, long record_count);
 
 // "<resource> available for <n> <record_name>" at zero-based column 14.
 void show_free_space(Ui& ui, int row, long count, int record_size, long limit, std::string_view record_name);

@@ -147,7 +147,7 @@ void print_general_ledger(Ledger& l, bool from_summary) {
     if (r.on_paper()) ui.put_prompt(32, 11, "General Ledger Report");
     if (!write_general_ledger(l)) return;
 
-    l.menu_choice = 6;
+    l.menu_choice = next_entry(LedgerEntry::general_ledger);
     // Printed means the printer took the job: it is handed over now, and a
     // job that was only kept in a file does not count.
     if (r.on_printer() && !from_summary && r.close()) l.gl_printed = true;

@@ -117,7 +117,7 @@ void print_income_statement(Ledger& l) {
     ask_report_date(l);
     if (!choose_destination(r)) return;
     if (r.on_paper()) l.ui.put_prompt(32, 11, "Income Statement");
-    if (write_income_statement(l)) l.menu_choice = 7;
+    if (write_income_statement(l)) l.menu_choice = next_entry(LedgerEntry::income_statement);
 }
 
 }  // namespace books::ledger

@@ -1,60 +1,15 @@
 #include "ledger/ledger_shell.h"
 
-#include <array>
-#include <string_view>
-
 #include "common/books_backup.h"
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/kept_work.h"
-#include "common/menu.h"
 #include "common/record_file.h"
-#include "ledger/account_summary.h"
-#include "ledger/balance_sheet.h"
-#include "ledger/chart_editor.h"
 #include "ledger/closing_backup.h"
-#include "ledger/general_ledger_report.h"
-#include "ledger/income_statement.h"
 #include "ledger/ledger_files.h"
-#include "ledger/listings.h"
-#include "ledger/transaction_editor.h"
-#include "ledger/year_end.h"
+#include "ledger/ledger_menu.h"
 
 namespace books::ledger {
-
-namespace {
-
-constexpr std::array<std::string_view, 10> menu_entries = {
-    " Enter or Change Chart of Accounts ",
-    " Enter or Change Transactions ",
-    " Print Chart of Accounts Listing ",
-    " Print Transaction Listing ",
-    " Print General Ledger ",
-    " Print Income Statement ",
-    " Print Balance Sheet ",
-    " Print Account Summary Report ",
-    " Year End Update ",
-    " End of Processing ",
-};
-constexpr int end_entry = 10;
-
-const MenuLayout menu_layout{
-    .entries = menu_entries,
-    .first_entry = {23, 7},
-    .title = "LEDRA ACCOUNTING SYSTEM",
-    .title_at = {26, 2},
-    .menu_word_at = {34, 5},
-    .hint_at = {14, 18},
-    .shows_company = true,
-    .company_at = {20, 22},
-    .free_space_row = 20,
-    .record_name = "transactions",
-    .record_size = static_cast<int>(TransactionRecord::size),
-    .record_limit = static_cast<int>(transaction_limit),
-    .esc_returns_13 = false,
-};
-
-}  // namespace
 
 void start_up(Ledger& l, const std::vector<std::string>& args) {
     Ui& ui = l.ui;
@@ -100,22 +55,6 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
     measure_free_space(ui);
 }
 
-void run_menu_entry(Ledger& l, int entry) {
-    switch (entry) {
-    case 1: chart_editor(l); break;
-    case 2: transaction_editor(l); break;
-    case 3: print_chart_listing(l); break;
-    case 4: print_transaction_listing(l, "ALL"); break;
-    case 5: print_general_ledger(l, false); break;
-    case 6: print_income_statement(l); break;
-    case 7: print_balance_sheet(l); break;
-    case 8: print_account_summary(l); break;
-    case 9: close_year(l); break;
-    case end_entry: (void)end_of_processing(l); break;
-    default: break;
-    }
-}
-
 bool end_of_processing(Ledger& l) {
     Ui& ui = l.ui;
     ui.clear_inner_area();
@@ -132,15 +71,8 @@ bool end_of_processing(Ledger& l) {
 int ledger_main(Ui& ui, const std::vector<std::string>& args, LedgerParams params) {
     Ledger l(ui, std::move(params));
     start_up(l, args);
-    l.menu_choice = 2;
     return run_keeping_work(ui, [&l] { return unsaved_work(l); }, [&] {
-        for (;;) {
-            l.company_name = l.account_count() > 0 ? l.accounts[1].description.str() : std::string();
-            l.menu_choice = main_menu(ui, menu_layout, l.menu_choice, l.company_name, l.transaction_count());
-            run_menu_entry(l, l.menu_choice);
-            l.report.close();  // a report is complete (or handed to the printer) when the menu returns
-            if (l.menu_choice == end_entry && ui.last_key == 'Y') break;
-        }
+        run_menu(l, program_menu);
         restore_console(ui);
         return 0;
     });

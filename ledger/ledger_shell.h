@@ -16,9 +16,6 @@ int ledger_main(Ui& ui, const std::vector<std::string>& args, LedgerParams param
 // decision, free space.
 void start_up(Ledger& l, const std::vector<std::string>& args);
 
-// Runs one main menu entry.
-void run_menu_entry(Ledger& l, int entry);
-
 // Asks "Are you sure?" and saves when confirmed; true when confirmed.
 bool end_of_processing(Ledger& l);
 

@@ -7,6 +7,7 @@
 #include "common/data_lock.h"
 #include "common/report_output.h"
 #include "common/ui.h"
+#include "ledger/ledger_menu.h"
 #include "ledger/ledger_params.h"
 #include "ledger/monthly_figures.h"
 #include "common/ledger_records.h"
@@ -42,7 +43,7 @@ struct Ledger {
     std::string summary_selector = "ALL";  // the account the command line's account summary gathered
     MonthlySummary monthly;                // what the command line's monthly summary gathered
 
-    int menu_choice = 2;
+    LedgerEntry menu_choice = LedgerEntry::transactions;  // the highlighted entry of the main menu
     std::string report_date;
     std::string company_name;
 

@@ -193,7 +193,8 @@ void print_transaction_listing(Ledger& l, std::string_view selector) {
     const bool descriptions = ask_yes(ui, "Do you want transaction descriptions? (Y/N)");
     if (!choose_destination(l.report)) return;
     if (l.report.on_paper()) ui.put_prompt(32, 11, "Transaction Listing");
-    if (write_transaction_listing(l, selector, descriptions)) l.menu_choice = 5;
+    if (write_transaction_listing(l, selector, descriptions))
+        l.menu_choice = next_entry(LedgerEntry::transaction_listing);
 }
 
 void sort_transactions(Ledger& l) {

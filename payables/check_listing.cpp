@@ -14,8 +14,6 @@ namespace books::payables {
 
 namespace {
 
-constexpr int invoice_listing_entry = 5;
-
 std::vector<std::string> heading(const Payables& p) {
     return {" CHECK LISTING FOR " + p.company_name + " AS OF " + p.report_date, "",
             "  PAYEE                          CHECK NO.     DATE        AMOUNT", std::string(74, '='), ""};
@@ -62,14 +60,14 @@ void check_listing(Payables& p) {
     (void)ask_and_sort_invoices(p, SortQuestion::report);
     // Esc at the destination ends the listing as Esc anywhere else does.
     if (!choose_destination(p.report)) {
-        p.menu_choice = invoice_listing_entry;
+        p.menu_choice = next_entry(PayablesEntry::check_listing);
         return;
     }
     if (!p.report.on_screen()) ui.put_prompt(32, 11, "Check Listing");
     const bool finished = write_check_listing(p);
     // A listing that ends with its totals, or is stopped, moves the menu on.
     if (finished && p.report.without_headings) return;
-    p.menu_choice = invoice_listing_entry;
+    p.menu_choice = next_entry(PayablesEntry::check_listing);
 }
 
 bool write_check_listing(Payables& p) {

@@ -83,7 +83,7 @@ void start_values(Payables& p) {
     p.current_account = 1;
     p.current_vendor = 1;
     p.report_date.clear();
-    p.menu_choice = 2;
+    p.menu_choice = PayablesEntry::invoices;
     p.next_check_number = "1    ";
 }
 

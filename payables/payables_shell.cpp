@@ -1,71 +1,14 @@
 #include "payables/payables_shell.h"
 
-#include <array>
-#include <string_view>
-
 #include "common/calculator.h"
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/fields.h"
 #include "common/kept_work.h"
-#include "common/menu.h"
-#include "payables/check_listing.h"
-#include "payables/check_run.h"
-#include "payables/invoice_editor.h"
-#include "payables/invoice_listing.h"
-#include "payables/mailing_labels.h"
-#include "payables/new_period.h"
 #include "payables/payables_files.h"
-#include "payables/vendor_activity.h"
-#include "payables/vendor_editor.h"
-#include "payables/vendor_export.h"
-#include "payables/vendor_listing.h"
+#include "payables/payables_menu.h"
 
 namespace books::payables {
-
-namespace {
-
-constexpr std::array<std::string_view, 11> menu_entries = {
-    " Enter or Change Vendors ",
-    " Enter, Change or Select Invoices ",
-    " Print Checks For Invoices Selected ",
-    " Print Check Listing ",
-    " Print Invoice Listing ",
-    " Print Vendor Activity Report ",
-    " Print Mailing Labels ",
-    " Print Vendor Listing ",
-    " Start a New Accounting Period ",
-    " Export Vendor Data to ASCII File ",
-    " Save Data and End ",
-};
-constexpr int vendor_entry = 1;
-constexpr int invoice_entry = 2;
-constexpr int check_run_entry = 3;
-constexpr int check_listing_entry = 4;
-constexpr int first_report_entry = 3, last_report_entry = 8;
-constexpr int invoice_listing_entry = 5, vendor_activity_entry = 6, mailing_labels_entry = 7,
-              vendor_listing_entry = 8;
-constexpr int new_period_entry = 9;
-constexpr int export_entry = 10;
-constexpr int end_entry = 11;
-
-const MenuLayout menu_layout{
-    .entries = menu_entries,
-    .first_entry = {21, 6},
-    .title = "BILRA ACCOUNTS PAYABLE",
-    .title_at = {28, 3},
-    .menu_word_at = {34, 6},
-    .hint_at = {14, 18},
-    .shows_company = true,
-    .company_at = {14, 20},
-    .free_space_row = 22,
-    .record_name = "invoices",
-    .record_size = static_cast<int>(InvoiceRecord::size),
-    .record_limit = static_cast<int>(invoice_limit),
-    .esc_returns_13 = false,
-};
-
-}  // namespace
 
 void start_up(Payables& p, const std::vector<std::string>& args) {
     Ui& ui = p.ui;
@@ -86,24 +29,6 @@ void start_up(Payables& p, const std::vector<std::string>& args) {
     ui.put_prompt(26, 23, " Press any key to continue ");
     (void)ui.read_plain_key();
     ui.use_text_colours();
-}
-
-void run_menu_entry(Payables& p, int entry) {
-    switch (entry) {
-    case vendor_entry: vendor_editor(p); break;
-    case invoice_entry: invoice_editor(p); break;
-    case check_run_entry: check_run(p); break;
-    case check_listing_entry: check_listing(p); break;
-    case invoice_listing_entry: print_invoice_listing(p); break;
-    case vendor_activity_entry: print_vendor_activity(p); break;
-    case mailing_labels_entry: print_mailing_labels(p); break;
-    case vendor_listing_entry: print_vendor_listing(p); break;
-    case new_period_entry: start_new_period(p); break;
-    case export_entry: export_vendors(p); break;
-    case end_entry: (void)end_of_processing(p); break;
-    default: break;
-    }
-    if (entry >= first_report_entry && entry <= last_report_entry) p.report.close();
 }
 
 void ask_report_date(Payables& p) {
@@ -130,14 +55,7 @@ int payables_main(Ui& ui, const std::vector<std::string>& args, const PayablesPa
     Payables p(ui, params);
     start_up(p, args);
     return run_keeping_work(ui, [&p] { return unsaved_work(p); }, [&] {
-        for (;;) {
-            p.menu_choice = main_menu(ui, menu_layout, p.menu_choice, p.company_name, p.invoice_count());
-            if (p.menu_choice == end_entry) {
-                if (end_of_processing(p)) break;
-                continue;
-            }
-            run_menu_entry(p, p.menu_choice);
-        }
+        run_menu(p, program_menu);
         restore_console(ui);
         return 0;
     });

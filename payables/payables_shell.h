@@ -16,9 +16,6 @@ int payables_main(Ui& ui, const std::vector<std::string>& args, const PayablesPa
 // loading and free space.
 void start_up(Payables& p, const std::vector<std::string>& args);
 
-// Runs one main menu entry other than the end.
-void run_menu_entry(Payables& p, int entry);
-
 // Asks for the report date until one is typed or Esc is pressed; asked once
 // a run, by the first report that prints it.
 void ask_report_date(Payables& p);

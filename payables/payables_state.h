@@ -11,6 +11,7 @@
 #include "common/report_output.h"
 #include "common/ui.h"
 #include "common/ledger_records.h"
+#include "payables/payables_menu.h"
 #include "payables/payables_params.h"
 #include "payables/payables_records.h"
 
@@ -60,7 +61,7 @@ struct Payables {
     std::string next_check_number = "1    ";
     long current_vendor = 1;
     long current_account = 1;
-    int menu_choice = 2;
+    PayablesEntry menu_choice = PayablesEntry::invoices;  // the highlighted entry of the main menu
 
     std::string vendor_file, invoice_file, chart_file, transfer_file;
     DataLock lock;

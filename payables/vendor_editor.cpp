@@ -465,7 +465,7 @@ void vendor_editor(Payables& p) { VendorEditor(p).run(); }
 
 bool choose_vendor(Payables& p, int row, int column, long& slot) {
     Ui& ui = p.ui;
-    if (p.menu_choice == 1 || p.menu_choice == 2) {
+    if (p.menu_choice == PayablesEntry::vendors || p.menu_choice == PayablesEntry::invoices) {
         ui.clear_prompt_area();
         show_prompt_lines(ui, 20, {"Enter the Vendor code.", "or press <Esc> to go to the command mode."});
     }

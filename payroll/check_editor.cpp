@@ -426,7 +426,7 @@ void CheckEditor::run() {
         ui_.put_prompt(24, 13, "You must enter employees first.");
         ui_.delay(3000);
         ui_.discard_waiting_keys();
-        p_.menu_choice = 1;
+        p_.menu_choice = PayrollEntry::employees;
         return;
     }
     current_ = count();

@@ -172,7 +172,7 @@ void print_employee_listing(Payroll& p) {
     p.report.open_printer(payroll_print_form(p.employer));
     const bool finished = write_employee_listing(p, labels, with_ex_employees);
     (void)p.report.close();
-    if (finished) p.menu_choice = 4;
+    if (finished) p.menu_choice = next_entry(PayrollEntry::employee_listing);
 }
 
 bool write_check_listing(Payroll& p) {
@@ -211,7 +211,7 @@ void print_check_listing(Payroll& p) {
     // period unreported, so the listing can be printed again; so does Esc.
     if (!p.report.close() || !finished) return;
     p.employer.period_reported = true;
-    p.menu_choice = 5;
+    p.menu_choice = next_entry(PayrollEntry::check_listing);
 }
 
 }  // namespace books::payroll

@@ -1,24 +1,13 @@
 #include "payroll/payroll_shell.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/kept_work.h"
-#include "common/menu.h"
-#include "payroll/check_editor.h"
-#include "payroll/employee_editor.h"
-#include "payroll/employee_export.h"
-#include "payroll/employee_history.h"
-#include "payroll/employer_screen.h"
-#include "payroll/federal_liability.h"
 #include "payroll/new_quarter.h"
 #include "payroll/payroll_files.h"
-#include "payroll/payroll_ledger.h"
-#include "payroll/payroll_listings.h"
-#include "payroll/quarterly_list.h"
+#include "payroll/payroll_menu.h"
 #include "payroll/report_date_dialog.h"
 #include "payroll/tax_file.h"
 
@@ -26,39 +15,7 @@ namespace books::payroll {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> menu_entries = {
-    "Enter or Change Employee Data ",
-    "Enter or Change Payroll Checks ",
-    "Print Employee Listing ",
-    "Print Payroll Check Listing ",
-    "Print Payroll Ledger ",
-    "Print Quarterly Payroll List ",
-    "Federal Liability by Paydate ",
-    "Start a New Quarter or Year",
-    "Enter or Change Employer Data ",
-    "Employee History Report ",
-    "Export Employee Data",
-    "End Processing ",
-};
-constexpr int end_entry = 12;
 constexpr int exit_bad_tax_file = 1;
-constexpr int report_date_entry = 13;  // Esc in the menu
-
-const MenuLayout menu_layout{
-    .entries = menu_entries,
-    .first_entry = {23, 7},
-    .title = "PAYROLL WRITING SYSTEM",
-    .title_at = {27, 2},
-    .menu_word_at = {34, 5},
-    .hint_at = {14, 20},
-    .shows_company = false,
-    .company_at = {0, 0},
-    .free_space_row = 22,
-    .record_name = "payroll checks",
-    .record_size = static_cast<int>(CheckRecord::size),
-    .record_limit = static_cast<int>(check_limit),
-    .esc_returns_13 = true,
-};
 
 // The books' own tax tables in place of the built-in ones. A file that
 // cannot be used stops the program: a check computed from other tables
@@ -107,23 +64,8 @@ void start_up(Payroll& p, const std::vector<std::string>& args) {
     report_date_dialog(p);
 }
 
-void run_menu_entry(Payroll& p, int entry) {
-    switch (entry) {
-    case 1: employee_editor(p); break;
-    case 2: check_entry(p); break;
-    case 3: print_employee_listing(p); break;
-    case 4: print_check_listing(p); break;
-    case 5: print_payroll_ledger(p); break;
-    case 6: print_quarterly_list(p); break;
-    case 7: show_federal_liability(p); break;
-    case 8: start_new_quarter_or_year(p); break;
-    case 9: employer_screen(p); break;
-    case 10: print_employee_history(p); break;
-    case 11: export_employees(p); break;
-    case end_entry: (void)end_of_processing(p); break;
-    case report_date_entry: report_date_dialog(p); break;
-    default: break;
-    }
+void run_menu_entry(Payroll& p, PayrollEntry entry) {
+    (void)run_menu_row(p, menu_row(program_menu, entry));
 }
 
 bool end_of_processing(Payroll& p) {
@@ -139,14 +81,7 @@ int payroll_main(Ui& ui, const std::vector<std::string>& args, const PayrollPara
     Payroll p(ui, params);
     start_up(p, args);
     return run_keeping_work(ui, [&p] { return unsaved_work(p); }, [&] {
-        for (;;) {
-            p.menu_choice = main_menu(ui, menu_layout, p.menu_choice, "", p.check_count());
-            if (p.menu_choice == end_entry) {
-                if (end_of_processing(p)) break;
-                continue;
-            }
-            run_menu_entry(p, p.menu_choice);
-        }
+        run_menu(p, program_menu);
         restore_console(ui);
         return 0;
     });

@@ -16,8 +16,9 @@ int payroll_main(Ui& ui, const std::vector<std::string>& args, const PayrollPara
 // free space and the report-date dialog.
 void start_up(Payroll& p, const std::vector<std::string>& args);
 
-// Runs one main menu entry (13: Esc in the menu).
-void run_menu_entry(Payroll& p, int entry);
+// Runs one main menu entry: its code, then its output closed where its
+// row says so.
+void run_menu_entry(Payroll& p, PayrollEntry entry);
 
 // Saves both files, then asks whether to end; true when the answer is yes.
 bool end_of_processing(Payroll& p);

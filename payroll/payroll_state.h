@@ -10,6 +10,7 @@
 #include "common/data_lock.h"
 #include "common/report_output.h"
 #include "common/ui.h"
+#include "payroll/payroll_menu.h"
 #include "payroll/payroll_params.h"
 #include "payroll/payroll_records.h"
 
@@ -57,7 +58,7 @@ struct Payroll {
     EmployerSettings employer;
     long current_employee = 0;  // the employee checks are entered, computed and printed for
 
-    int menu_choice = 2;
+    PayrollEntry menu_choice = PayrollEntry::checks;  // the highlighted entry of the main menu
     std::string report_date;  // as typed, or today's date as M/D/YY
     int report_day = 0, report_month = 0, report_year = 0;
     std::string memo;  // printed on the check stubs

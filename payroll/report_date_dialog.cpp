@@ -74,10 +74,10 @@ void report_date_dialog(Payroll& p) {
         ui.clear_inner_area();
         ui.put_prompt(22, 12, std::string("You may wish to start a new ") + (p.report_month == 1 ? "year" : "quarter") + " now.");
         ui.put_prompt(27, 23, "Press any key to continue.");
-        p.menu_choice = 8;
+        p.menu_choice = PayrollEntry::new_quarter;
         (void)ui.read_plain_key();
     } else {
-        p.menu_choice = 2;
+        p.menu_choice = PayrollEntry::checks;
     }
 }
 

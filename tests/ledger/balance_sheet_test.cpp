@@ -53,9 +53,9 @@ const std::string empty_column(16, ' ');
 
 TEST_F(BalanceSheet, WorkedExamplePrintedToAFile) {
     worked_example();
-    l.menu_choice = 7;
+    l.menu_choice = LedgerEntry::balance_sheet;
     EXPECT_EQ(test::marked_lines(print()), test::golden("balance_sheet_worked_example.txt"));
-    EXPECT_EQ(l.menu_choice, 7);  // not moved by this report
+    EXPECT_EQ(l.menu_choice, LedgerEntry::balance_sheet);  // not moved by this report
 }
 
 // Printed to a PDF file the sheet reads as the golden page does on paper,

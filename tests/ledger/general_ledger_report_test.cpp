@@ -33,7 +33,7 @@ protected:
 TEST_F(GeneralLedger, OpeningEntryGoesUnderOpeningBalanceAndOutOfThePeriod) {
     opening_entry_books();
     EXPECT_EQ(test::marked_lines(print()), test::golden("general_ledger_opening_entry.txt"));
-    EXPECT_EQ(l.menu_choice, 6);  // the income statement comes next
+    EXPECT_EQ(l.menu_choice, LedgerEntry::income_statement);  // the income statement comes next
 }
 
 TEST_F(GeneralLedger, ChartOfTitlesOnlyPrintsTheHeadingAndThreeZeroTotals) {
@@ -111,14 +111,14 @@ TEST_F(GeneralLedger, EscInAPauseStopsBeforeTheTotalsAndChangesNothing) {
     opening_entry_books();
     platform.settings[printer_setting] = dir.file("printer.out");
     l.gl_printed = false;
-    l.menu_choice = 5;
+    l.menu_choice = LedgerEntry::general_ledger;
     keys.type("{Enter}{Enter}");
     keys.press("x");
     keys.type("{Esc}");
     print_general_ledger(l, false);
     l.report.close();
     EXPECT_FALSE(l.gl_printed);
-    EXPECT_EQ(l.menu_choice, 5);
+    EXPECT_EQ(l.menu_choice, LedgerEntry::general_ledger);
     const std::string job = test::read_text_file(dir.file("printer.out"));
     EXPECT_EQ(job.find("400.00         0.00"), std::string::npos);  // no totals
 }

@@ -42,14 +42,14 @@ protected:
 TEST_F(IncomeStatement, WorkedExamplePrintedToAFile) {
     worked_example();
     EXPECT_EQ(test::marked_lines(print()), test::golden("income_statement_worked_example.txt"));
-    EXPECT_EQ(l.menu_choice, 7);  // the balance sheet comes next
+    EXPECT_EQ(l.menu_choice, LedgerEntry::balance_sheet);  // the balance sheet comes next
 }
 
 TEST_F(IncomeStatement, EscAnsweringWithoutHeadingsMeansNoAndStopsNothing) {
     worked_example();
     const std::string text = run_to_file(print_income_statement, "{Enter}Fout.txt{Enter}{Esc}");
     EXPECT_EQ(test::marked_lines(text), test::golden("income_statement_worked_example.txt"));
-    EXPECT_EQ(l.menu_choice, 7);
+    EXPECT_EQ(l.menu_choice, LedgerEntry::balance_sheet);
 }
 
 TEST_F(IncomeStatement, SalesBaseAndFirstProfitAndLossAccount) {
@@ -136,7 +136,7 @@ TEST_F(IncomeStatement, FooterStandsOnLineSixtyOneOfThePrintedPage) {
 
 TEST_F(IncomeStatement, EscInThePauseStopsWithoutMovingTheMenu) {
     worked_example();
-    l.menu_choice = 6;
+    l.menu_choice = LedgerEntry::income_statement;
     keys.type(to_file);
     keys.press("x");  // pressed while printing: the pause
     keys.type("{Esc}");  // the deciding key
@@ -145,7 +145,7 @@ TEST_F(IncomeStatement, EscInThePauseStopsWithoutMovingTheMenu) {
     const auto lines = lines_of(test::read_text_file(dir.file("out.txt")));
     ASSERT_EQ(lines.size(), 8u);  // the heading and the first line
     EXPECT_EQ(lines[7].substr(0, 7), "  SALES");
-    EXPECT_EQ(l.menu_choice, 6);
+    EXPECT_EQ(l.menu_choice, LedgerEntry::income_statement);
 }
 
 }  // namespace

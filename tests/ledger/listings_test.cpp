@@ -112,7 +112,7 @@ TEST_F(Listings, TransactionsWithDescriptionsSeparateEachBalancedEntry) {
     EXPECT_EQ(lines[13], lines[9]);
     EXPECT_EQ(lines[14], "");
     EXPECT_EQ(lines[15], "   5 TRANSACTIONS          0.00  NET");
-    EXPECT_EQ(l.menu_choice, 5);  // the general ledger comes next
+    EXPECT_EQ(l.menu_choice, LedgerEntry::general_ledger);  // the general ledger comes next
 }
 
 TEST_F(Listings, AnUnbalancedListNeverDrawsTheSeparator) {
@@ -167,11 +167,11 @@ TEST_F(Listings, OnTheScreenEveryPageWaitsAndEscStops) {
     keys.before_read = [&] {
         if (l.report.on_screen()) pauses.push_back(test::screen_row(con, 22) + "|" + test::screen_row(con, 24));
     };
-    l.menu_choice = 4;
+    l.menu_choice = LedgerEntry::transaction_listing;
     keys.type("{Enter}yS{Esc}");  // Esc at the first page end
     print_transaction_listing(l, "ALL");
     EXPECT_EQ(keys.remaining(), 0u);
-    EXPECT_EQ(l.menu_choice, 4);  // stopped: the menu stays
+    EXPECT_EQ(l.menu_choice, LedgerEntry::transaction_listing);  // stopped: the menu stays
     ASSERT_EQ(pauses.size(), 1u);
     // The heading's 7 lines and 16 transactions make 23 lines: more than 22.
     EXPECT_EQ(pauses[0].substr(0, 11), "   Entry 16");
@@ -184,7 +184,7 @@ TEST_F(Listings, OnTheScreenEveryPageWaitsAndEscStops) {
     EXPECT_EQ(keys.remaining(), 0u);
     ASSERT_EQ(pauses.size(), 2u);
     EXPECT_EQ(test::screen_row(con, 0), std::string(80, ' '));  // cleared after the last pause
-    EXPECT_EQ(l.menu_choice, 5);
+    EXPECT_EQ(l.menu_choice, LedgerEntry::general_ledger);
 }
 
 TEST_F(Listings, SortByEachKeyMovesOnlyStrictlyGreaterKeys) {

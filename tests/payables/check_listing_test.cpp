@@ -29,7 +29,7 @@ struct Listing : test::PayablesBooks {
         : PayablesBooks({vendor_at("ACME", "ACME SUPPLY", "1 MAIN ST", "SPRINGFIELD"),
                          vendor_at("BAKER", "BAKER & SONS", "2 OAK AVE", "SHELBYVILLE")},
                         paid_lines()) {
-        p.menu_choice = 4;
+        p.menu_choice = PayablesEntry::check_listing;
     }
     // The listing and the shell's close of the report output after it.
     void list(const std::string& script) {
@@ -43,7 +43,7 @@ TEST(CheckListing, SortedByCheckNumberOneLinePerCheckThenTheTotal) {
     Listing l;
     l.list("DECEMBER 12, 2026{Enter}6fchecks.txt{Enter}n");
     EXPECT_EQ(l.file(), test::payables_golden("check_listing_by_number.txt"));
-    EXPECT_EQ(l.p.menu_choice, 5);
+    EXPECT_EQ(l.p.menu_choice, PayablesEntry::invoice_listing);
     // The sort stays: the lines of each check together, by check number.
     EXPECT_EQ(l.at(3).check_field, "1001 ");
     EXPECT_EQ(l.at(4).check_field, "1001 ");
@@ -61,7 +61,7 @@ TEST(CheckListing, LinesOfOneCheckApartGiveALineEachWithoutHeadings) {
                         "BAKER & SONS                      1002         12/03        40.00 |\n"
                         "ACME SUPPLY                       1001         12/01        25.50 |\n"
                         "GONE                              99           11/30         7.00 |\n");
-    EXPECT_EQ(l.p.menu_choice, 4);  // ran to its end without headings
+    EXPECT_EQ(l.p.menu_choice, PayablesEntry::check_listing);  // ran to its end without headings
 }
 
 TEST(CheckListing, EscAtTheDestinationListsNothingAndMovesTheMenuOn) {
@@ -69,7 +69,7 @@ TEST(CheckListing, EscAtTheDestinationListsNothingAndMovesTheMenuOn) {
     l.p.report_date = "NOW";
     l.list("{Enter}{Esc}");
     EXPECT_FALSE(l.dir.exists("checks.txt"));
-    EXPECT_EQ(l.p.menu_choice, 5);
+    EXPECT_EQ(l.p.menu_choice, PayablesEntry::invoice_listing);
     EXPECT_FALSE(l.dir.exists("printer.out"));
 }
 

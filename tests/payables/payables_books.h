@@ -86,7 +86,7 @@ struct PayablesBooks {
         p.company_name = "MAPLE STREET BAKERY";
         p.vendors.insert(p.vendors.end(), vendors.begin(), vendors.end());
         p.invoices.insert(p.invoices.end(), invoices.begin(), invoices.end());
-        p.menu_choice = 2;
+        p.menu_choice = payables::PayablesEntry::invoices;
     }
     ~PayablesBooks() { std::filesystem::current_path(old_cwd); }
     PayablesBooks(const PayablesBooks&) = delete;

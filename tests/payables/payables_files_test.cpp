@@ -42,7 +42,7 @@ TEST(PayablesFiles, ADirectoryWithOnlyAChartStartsEmpty) {
     EXPECT_EQ(f.p.company_name, "MAPLE STREET BAKERY");  // trailing blanks removed
     EXPECT_EQ(f.p.accounts[0].description, "UNLISTED CODE");
     EXPECT_EQ(f.p.next_check_number, "1    ");
-    EXPECT_EQ(f.p.menu_choice, 2);
+    EXPECT_EQ(f.p.menu_choice, PayablesEntry::invoices);
     EXPECT_EQ(f.p.current_account, 1);
     EXPECT_EQ(f.p.current_vendor, 1);
     EXPECT_EQ(f.p.report_date, "");

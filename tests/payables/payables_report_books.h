@@ -51,7 +51,7 @@ protected:
         p.accounts.push_back(account("100", "MAPLE STREET BAKERY"));
         p.company_name = "MAPLE STREET BAKERY";
         p.report_date = padded("NOVEMBER 30, 2026", 19);  // as typed
-        p.menu_choice = 5;
+        p.menu_choice = payables::PayablesEntry::invoice_listing;
         ui.last_key = key_enter;  // the report was chosen in the menu
     }
     ~PayablesReportBooks() override { std::filesystem::current_path(old_cwd_); }

@@ -37,7 +37,7 @@ struct VendorBooks {
         for (const AccountRecord& a : {title_account("500", "EXPENSES"), account("510", "RENT"), account("520", "POWER")})
             p.accounts.push_back(a);
         for (const VendorRecord& v : vendors) p.vendors.push_back(v);
-        p.menu_choice = 1;
+        p.menu_choice = PayablesEntry::vendors;
     }
     VendorBooks(const VendorBooks&) = delete;
 
@@ -426,7 +426,7 @@ TEST(VendorEditor, GotoVendorFindsOneVendorByTheStartOfItsCode) {
 
 TEST(VendorCodeEntry, FromAReportAsksWithoutThePromptLines) {
     VendorBooks b({vendor("AB", "ABLE"), vendor("CD", "CHARLIE")});
-    b.p.menu_choice = 6;
+    b.p.menu_choice = PayablesEntry::vendor_activity;
     long slot = 7;
     b.keys.type("{Esc}");
     EXPECT_FALSE(choose_vendor(b.p, 12, 25, slot));

@@ -391,7 +391,7 @@ TEST(CheckEntry, WithoutEmployeesItSaysSoAndPreselectsTheEmployees) {
     test::DataScreenPayroll s;
     s.run(check_entry, "abc");  // keys typed meanwhile are discarded
     EXPECT_EQ(s.con.row_text(13).substr(24, 31), "You must enter employees first.");
-    EXPECT_EQ(s.p.menu_choice, 1);
+    EXPECT_EQ(s.p.menu_choice, PayrollEntry::employees);
     EXPECT_EQ(s.p.check_count(), 0);
 }
 

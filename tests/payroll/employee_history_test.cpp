@@ -189,7 +189,7 @@ TEST_F(EmployeeHistory, WithoutEmployeesThereIsNothingToChoose) {
 TEST_F(EmployeeHistory, MenuEntryTenRunsTheReportAndEscAtTheDestinationWritesNothing) {
     staff("ADAMS, JOHN", "123456789");
     keys.type("{Esc}{Esc}");
-    run_menu_entry(p, 10);
+    run_menu_entry(p, PayrollEntry::employee_history);
     EXPECT_EQ(keys.remaining(), 0u);
     EXPECT_FALSE(anything_printed());
     EXPECT_EQ(test::screen_row(con, 13).substr(27, 20), "<Esc> Return to menu");

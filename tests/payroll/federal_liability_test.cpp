@@ -78,7 +78,7 @@ TEST_F(FederalLiability, AHistoryFileThatCannotBeReadIsToldAndNothingIsShown) {
 
 TEST_F(FederalLiability, MenuEntrySevenShowsTheTable) {
     keys.type("3n");
-    run_menu_entry(p, 7);
+    run_menu_entry(p, PayrollEntry::federal_liability);
     EXPECT_EQ(test::screen_row(con, 1).substr(0, 30), "Form 941 Liability by Paydate:");
 }
 

@@ -20,7 +20,7 @@ struct PayrollLedger : test::ReportPayroll {
     PayrollLedger() {
         p.report_date = "4/30/91";
         p.employer.period_reported = false;
-        p.menu_choice = 5;
+        p.menu_choice = PayrollEntry::payroll_ledger;
     }
     void employer_tax(std::size_t k, const std::string& name, double limit, double percent) {
         p.employer.employer_tax_names[k] = name;
@@ -67,7 +67,7 @@ TEST_F(PayrollLedger, BalanceForwardChecksTotalsAndLiabilityOfTwoEmployees) {
     (void)print();
     EXPECT_EQ(test::marked_lines(printed()), test::golden_file("payroll/golden/payroll_ledger_two_employees.txt"));
     EXPECT_TRUE(p.employer.period_reported);
-    EXPECT_EQ(p.menu_choice, 5);
+    EXPECT_EQ(p.menu_choice, PayrollEntry::payroll_ledger);
     EXPECT_EQ(test::screen_row(con, 11).substr(23, 23), "Printing Payroll Ledger");
 }
 
@@ -233,7 +233,7 @@ TEST_F(PayrollLedger, ALedgerThePrinterDoesNotTakeLeavesThePeriodUnreported) {
 TEST_F(PayrollLedger, MenuEntryFivePrintsTheLedger) {
     staff("ADAMS, JOHN", "123456789");
     keys.type("{Enter}");
-    run_menu_entry(p, 5);
+    run_menu_entry(p, PayrollEntry::payroll_ledger);
     EXPECT_EQ(lines_of(printed()).size(), 66u);
     EXPECT_TRUE(p.employer.period_reported);
 }

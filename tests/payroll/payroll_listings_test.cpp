@@ -53,7 +53,7 @@ struct PayrollListings : ::testing::Test {
         p.employer.code_10_cpi = "<10>";
         p.employer.code_12_cpi = "<12>";
         p.report_date = "12/1/26";
-        p.menu_choice = 3;
+        p.menu_choice = payroll::PayrollEntry::employee_listing;
         p.employer.period_reported = false;
     }
 
@@ -108,7 +108,7 @@ TEST_F(PayrollListings, RosterPrintsTheHeadingTwoLinesPerEmployeeAndEndsThePage)
     EXPECT_EQ(job.lines[6], sp(30) + "SPRINGFIELD IL 62701");
     for (std::size_t i = 7; i < 66; ++i) EXPECT_EQ(job.lines[i], "") << i;
     EXPECT_EQ(job.tail, "<10>");
-    EXPECT_EQ(p.menu_choice, 4);
+    EXPECT_EQ(p.menu_choice, payroll::PayrollEntry::check_listing);
     EXPECT_EQ(test::screen_row(h.con, 11).substr(23, 25), "Printing Employee Listing");
     EXPECT_EQ(test::screen_row(h.con, 14).substr(23, 27), "Press Esc to stop printing.");
 }
@@ -206,14 +206,14 @@ TEST_F(PayrollListings, AnyKeyButReturnPrintsNothingAndEscStopsTheRosterAtOnce) 
     h.keys.type("NNx");
     payroll::print_employee_listing(p);
     EXPECT_FALSE(printed());
-    EXPECT_EQ(p.menu_choice, 3);
+    EXPECT_EQ(p.menu_choice, payroll::PayrollEntry::employee_listing);
 
     h.keys.type("NN{Enter}{Esc}");
     payroll::print_employee_listing(p);
     const PrinterJob job = read_job(printer_file);
     EXPECT_EQ(job.lines.size(), 7u);  // heading and the first employee; no page end
     EXPECT_EQ(job.tail, "");          // nor the 10 cpi code
-    EXPECT_EQ(p.menu_choice, 3);
+    EXPECT_EQ(p.menu_choice, payroll::PayrollEntry::employee_listing);
 }
 
 // ---- check listing ----
@@ -279,7 +279,7 @@ TEST_F(PayrollListings, CheckListingPrintsEachCheckThenSlotAndDepartmentTotals) 
     for (std::size_t i = expected.size(); i < 66; ++i) EXPECT_EQ(job.lines[i], "") << "line " << i;
     EXPECT_EQ(job.tail, "");  // the printer stays at 12 cpi
     EXPECT_TRUE(p.employer.period_reported);
-    EXPECT_EQ(p.menu_choice, 5);
+    EXPECT_EQ(p.menu_choice, payroll::PayrollEntry::payroll_ledger);
     EXPECT_EQ(test::screen_row(h.con, 11).substr(23, 30), "Printing Payroll Check Listing");
 }
 
@@ -328,7 +328,7 @@ TEST_F(PayrollListings, EscDuringTheCheckListingStopsWithoutTotalsAndLeavesThePe
     const PrinterJob job = read_job(printer_file);
     EXPECT_EQ(job.lines.size(), 8u);  // heading and the first check only
     EXPECT_FALSE(p.employer.period_reported);
-    EXPECT_EQ(p.menu_choice, 3);
+    EXPECT_EQ(p.menu_choice, payroll::PayrollEntry::employee_listing);
 
     std::remove(printer_file.c_str());
     h.keys.type("x");  // not Return: back to the menu
@@ -353,17 +353,17 @@ TEST_F(PayrollListings, ACheckListingThePrinterDoesNotTakeLeavesThePeriodUnrepor
     EXPECT_EQ(read_job(kept).lines[0], check_title);
     std::remove(kept.c_str());
     EXPECT_FALSE(p.employer.period_reported);
-    EXPECT_EQ(p.menu_choice, 3);
+    EXPECT_EQ(p.menu_choice, payroll::PayrollEntry::employee_listing);
 }
 
 TEST_F(PayrollListings, MenuEntriesThreeAndFourPrintTheListings) {
     add_employee("ADAMS, JOHN", '3');
     h.keys.type("NN{Enter}");
-    payroll::run_menu_entry(p, 3);
+    payroll::run_menu_entry(p, payroll::PayrollEntry::employee_listing);
     EXPECT_EQ(read_job(printer_file).lines[0], roster_title);
     std::remove(printer_file.c_str());
     h.keys.type("{Enter}");
-    payroll::run_menu_entry(p, 4);
+    payroll::run_menu_entry(p, payroll::PayrollEntry::check_listing);
     EXPECT_EQ(read_job(printer_file).lines[0], check_title);
 }
 

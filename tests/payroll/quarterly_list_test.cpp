@@ -122,10 +122,10 @@ TEST_F(QuarterlyList, EscAfterARowStopsThePrinterAtOnce) {
 TEST_F(QuarterlyList, MenuEntrySixPrintsTheListAndEscAtTheDestinationNothing) {
     paid(1);
     keys.type("{Esc}");
-    run_menu_entry(p, 6);
+    run_menu_entry(p, PayrollEntry::quarterly_list);
     EXPECT_FALSE(anything_printed());
     keys.type("{Enter}");
-    run_menu_entry(p, 6);
+    run_menu_entry(p, PayrollEntry::quarterly_list);
     EXPECT_EQ(lines_of(printed()).size(), 66u);
 }
 

@@ -65,7 +65,7 @@ TEST(ReportDateDialog, DatesAndTheNewQuarterReminder) {
         e.quarter_to_date[0] = c.quarter_gross;
         p.employees.push_back(e);
         if (c.with_check) p.checks.push_back(test::check("DOE JOHN"));
-        p.menu_choice = 5;
+        p.menu_choice = PayrollEntry::payroll_ledger;
         h.keys.type(c.keys);
         report_date_dialog(p);
         EXPECT_EQ(h.keys.remaining(), 0u);
@@ -76,14 +76,14 @@ TEST(ReportDateDialog, DatesAndTheNewQuarterReminder) {
         EXPECT_EQ(p.memo, "");
         EXPECT_EQ(h.platform.beeps, 0);  // a refused date is asked again without a message
         if (c.reminder) {
-            EXPECT_EQ(p.menu_choice, 8);
+            EXPECT_EQ(p.menu_choice, PayrollEntry::new_quarter);
             const std::string line = std::string(22, ' ') + "You may wish to start a new " + c.reminder + " now.";
             EXPECT_EQ(test::screen_row(h.con, 12), line + std::string(80 - line.size(), ' '));
             EXPECT_TRUE(test::rows_are(h.con, 23, R"(
 |                           Press any key to continue.                           |
 )"));
         } else {
-            EXPECT_EQ(p.menu_choice, 2);
+            EXPECT_EQ(p.menu_choice, PayrollEntry::checks);
         }
     }
 }

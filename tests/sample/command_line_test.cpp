@@ -8,15 +8,18 @@
 #include "common/data_lock.h"
 #include "common/file_step.h"
 #include "ledger/ledger_command.h"
+#include "ledger/ledger_menu.h"
 #include "ledger/ledger_shell.h"
 #include "payables/check_listing.h"
 #include "payables/invoice_listing.h"
 #include "payables/mailing_labels.h"
 #include "payables/payables_command.h"
+#include "payables/payables_menu.h"
 #include "payables/payables_shell.h"
 #include "payables/vendor_activity.h"
 #include "payables/vendor_listing.h"
 #include "payroll/payroll_command.h"
+#include "payroll/payroll_menu.h"
 #include "sample/sample_company.h"
 #include "tests/ledger/report_books.h"
 #include "tests/support/command_run.h"
@@ -258,6 +261,26 @@ TEST_F(CommandLineOnTheSample, AReportWaitsForASaveUnderWay) {
     EXPECT_EQ(stuck.code, exit_failed);
     EXPECT_EQ(stuck.error, "the books in " + books + "/ are in the middle of a save: try again, or start the program on them once to finish it");
     EXPECT_TRUE(stuck.out.empty());
+}
+
+// Each row of a program's menu has its code (or the end's), the outputs the
+// rows name are rows of that program's command-line table, and a menu
+// report closes its output when it returns.
+template <typename Books, typename Entry>
+void expect_menu_agrees(const Menu<Books, Entry>& menu, const CommandProgram<Books>& program) {
+    EXPECT_EQ(commands_missing(menu, output_names(program)), std::vector<std::string_view>{}) << program.name;
+    for (const MenuEntry<Books, Entry>& row : menu.entries) {
+        EXPECT_NE(row.run == nullptr, row.ends == nullptr) << program.name << row.label;
+        if (row.command.kind == CommandRequest::Kind::report && !row.command.name.empty()) {
+            EXPECT_TRUE(row.closes_output) << program.name << row.label;
+        }
+    }
+}
+
+TEST(MenuAndCommandLine, TheMenusReportsAreTheCommandLinesOutputs) {
+    expect_menu_agrees(ledger::program_menu, ledger::command_program);
+    expect_menu_agrees(payables::program_menu, payables::command_program);
+    expect_menu_agrees(payroll::program_menu, payroll::command_program);
 }
 
 }  // namespace
