@@ -70,7 +70,7 @@ struct Stored<Real48> {
     }
 };
 
-// A whole number of one byte, or of two bytes little-endian.
+// A whole number in as many bytes as its type, little-endian.
 template <typename T>
 struct StoredInteger {
     static constexpr std::size_t length = sizeof(T);
@@ -96,16 +96,9 @@ struct StoredInteger {
         return static_cast<long long>(v) == n;
     }
 };
-template <>
-struct Stored<std::uint8_t> : StoredInteger<std::uint8_t> {};
-template <>
-struct Stored<std::int16_t> : StoredInteger<std::int16_t> {};
-template <>
-struct Stored<std::int64_t> : StoredInteger<std::int64_t> {};
-template <>
-struct Stored<std::uint64_t> : StoredInteger<std::uint64_t> {};
-template <>
-struct Stored<long long> : StoredInteger<long long> {};
+template <typename T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, bool>)
+struct Stored<T> : StoredInteger<T> {};
 
 // One character of text.
 template <>
