@@ -6,6 +6,7 @@
 
 #include "common/counted_text.h"
 #include "common/real48.h"
+#include "common/record_layout.h"
 
 namespace books {
 
@@ -42,6 +43,21 @@ struct TransactionRecord {
     static TransactionRecord decode(const std::uint8_t* in);
     static TransactionRecord blank();
 };
+
+inline constexpr auto account_layout = record_layout<AccountRecord>(
+    field("number", 0, &AccountRecord::number),
+    field("code", 4, &AccountRecord::code),
+    field("prior_percent", 7, &AccountRecord::prior_percent),
+    field("description", 13, &AccountRecord::description),
+    field("current_balance", 41, &AccountRecord::current_balance),
+    field("ytd_balance", 47, &AccountRecord::ytd_balance));
+
+inline constexpr auto transaction_layout = record_layout<TransactionRecord>(
+    field("description", 0, &TransactionRecord::description),
+    field("reference", 22, &TransactionRecord::reference),
+    field("date", 28, &TransactionRecord::date),
+    field("account", 33, &TransactionRecord::account),
+    field("amount", 37, &TransactionRecord::amount));
 
 // The description of the record that marks a chart saved while the general
 // ledger had not been printed since the transactions last changed.

@@ -1,43 +1,15 @@
-// Files that are nothing but fixed-size records, and the field helpers that
-// lay a record out byte by byte at its documented offsets.
+// Files that are nothing but fixed-size records. Each record lays itself out
+// byte by byte through its field table (common/record_layout.h).
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <sys/types.h>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "common/counted_text.h"
-#include "common/real48.h"
-
 namespace books {
-
-// Field access into a record's bytes.
-template <std::size_t N>
-void put_field(std::uint8_t* rec, std::size_t offset, const CountedText<N>& t) { t.store(rec + offset); }
-template <std::size_t N>
-void get_field(const std::uint8_t* rec, std::size_t offset, CountedText<N>& t) { t.load(rec + offset); }
-inline void put_field(std::uint8_t* rec, std::size_t offset, const Real48& r) { store_real48(r, rec + offset); }
-inline void get_field(const std::uint8_t* rec, std::size_t offset, Real48& r) {
-    Real48Bytes b;
-    std::memcpy(b.data(), rec + offset, b.size());
-    r = Real48::from_bytes(b);
-}
-inline void put_field(std::uint8_t* rec, std::size_t offset, std::int16_t v) {
-    const auto u = static_cast<std::uint16_t>(v);
-    rec[offset] = static_cast<std::uint8_t>(u & 0xFF);
-    rec[offset + 1] = static_cast<std::uint8_t>(u >> 8);
-}
-inline void get_field(const std::uint8_t* rec, std::size_t offset, std::int16_t& v) {
-    v = static_cast<std::int16_t>(static_cast<std::uint16_t>(rec[offset] | (rec[offset + 1] << 8)));
-}
-inline void put_field(std::uint8_t* rec, std::size_t offset, std::uint8_t v) { rec[offset] = v; }
-inline void get_field(const std::uint8_t* rec, std::size_t offset, std::uint8_t& v) { v = rec[offset]; }
-inline void put_field(std::uint8_t* rec, std::size_t offset, bool v) { rec[offset] = v ? 1 : 0; }
-inline void get_field(const std::uint8_t* rec, std::size_t offset, bool& v) { v = rec[offset] != 0; }
 
 // Result of reading a whole record file.
 struct RecordFileRead {

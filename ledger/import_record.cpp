@@ -1,6 +1,7 @@
 #include "ledger/import_record.h"
 
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "common/file_calls.h"
@@ -8,16 +9,6 @@
 namespace books::ledger {
 
 namespace {
-
-void put64(std::uint8_t* out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::uint64_t get64(const std::uint8_t* in) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | in[i];
-    return v;
-}
 
 int day_number(const Date& d) { return d.year * 10000 + d.month * 100 + d.day; }
 
@@ -30,29 +21,37 @@ struct KeyHash {
 
 }  // namespace
 
-void ImportedLine::encode(std::uint8_t* out) const {
-    char date_text[16];
-    std::snprintf(date_text, sizeof date_text, "%04d%02d%02d", date.year % 10000, date.month % 100, date.day % 100);
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(date_text[i]);
-    put64(out + 8, static_cast<std::uint64_t>(amount));
-    put64(out + 16, fingerprint);
-    for (std::size_t i = 0; i < 8; ++i) out[24 + i] = i < account.size() && i < 3 ? static_cast<std::uint8_t>(account[i]) : ' ';
+void DateDigits::put(std::uint8_t* out, const Date& d) {
+    const std::string digits = text(d);
+    for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<std::uint8_t>(digits[i]);
 }
 
-bool ImportedLine::decode(const std::uint8_t* in, ImportedLine& line) {
+bool DateDigits::get(const std::uint8_t* in, Date& d) {
     int parts[3] = {0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < length; ++i) {
         if (in[i] < '0' || in[i] > '9') return false;
         int& part = parts[i < 4 ? 0 : i < 6 ? 1 : 2];
         part = part * 10 + (in[i] - '0');
     }
-    line.date = {parts[0], parts[1], parts[2]};
-    line.amount = static_cast<Cents>(get64(in + 8));
-    line.fingerprint = get64(in + 16);
-    line.account.assign(reinterpret_cast<const char*>(in + 24), 3);
-    while (!line.account.empty() && line.account.back() == ' ') line.account.pop_back();
+    d = {parts[0], parts[1], parts[2]};
     return true;
 }
+
+std::string DateDigits::text(const Date& d) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d", d.year % 10000, d.month % 100, d.day % 100);
+    return digits;
+}
+
+bool DateDigits::set_text(Date& d, std::string_view s) {
+    std::uint8_t in[length];
+    if (s.size() != length) return false;
+    std::memcpy(in, s.data(), length);
+    return get(in, d);
+}
+
+void ImportedLine::encode(std::uint8_t* out) const { imported_line_layout.encode(*this, out); }
+bool ImportedLine::decode(const std::uint8_t* in, ImportedLine& line) { return imported_line_layout.decode(in, line); }
 
 ImportedLine imported_line(const std::string& bank_account, const StatementLine& line) {
     const std::string identity = line.id.empty() ? "text\n" + line.description + "\n" + line.reference : "id\n" + line.id;

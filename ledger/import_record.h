@@ -1,13 +1,9 @@
 // The record of the statement lines already imported, so that no line comes
-// in twice: "LEDRA.IMP" in the data directory, one 32-byte record a line:
-//
-//   offset 0   8 bytes  the line's date, "YYYYMMDD"
-//   offset 8   8 bytes  its amount in cents, signed, little-endian
-//   offset 16  8 bytes  a fingerprint (FNV-1a) of the bank's identity of the
-//                       line, or of its description and reference when the
-//                       bank gives none, little-endian
-//   offset 24  3 bytes  the bank's account in the books, blank-padded
-//   offset 27  5 bytes  blanks
+// in twice: "LEDRA.IMP" in the data directory, one 32-byte record a line
+// (imported_line_layout below): the line's date, its amount in cents, a
+// fingerprint (FNV-1a) of the bank's identity of the line, or of its
+// description and reference when the bank gives none, and the bank's account
+// in the books; numbers little-endian.
 //
 // Lines alike in all of that (two equal payments on one day) count by their
 // number: a statement with three of them after two were imported brings one.
@@ -19,6 +15,7 @@
 #include <vector>
 
 #include "common/suite_files.h"
+#include "common/record_layout.h"
 #include "ledger/bank_statement.h"
 
 namespace books::ledger {
@@ -43,6 +40,24 @@ struct ImportedLine {
 };
 
 // What a statement line of the bank's account is in the record.
+// A date stored as eight digits "YYYYMMDD"; other bytes there make the
+// record no record.
+struct DateDigits {
+    static constexpr std::size_t length = 8;
+    static void put(std::uint8_t* out, const Date& d);
+    static bool get(const std::uint8_t* in, Date& d);
+    static void blank(Date&) {}
+    static std::string text(const Date& d);
+    static bool set_text(Date& d, std::string_view s);
+};
+
+inline constexpr auto imported_line_layout = record_layout<ImportedLine>(
+    field_as<DateDigits>("date", 0, &ImportedLine::date),
+    field("amount", 8, &ImportedLine::amount),
+    field("fingerprint", 16, &ImportedLine::fingerprint),
+    field_as<PaddedText<3>>("account", 24, &ImportedLine::account),
+    filler(27, 5, ' '));
+
 ImportedLine imported_line(const std::string& bank_account, const StatementLine& line);
 
 // The indexes of the statement's lines that are not in the record yet: of

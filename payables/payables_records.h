@@ -7,6 +7,7 @@
 
 #include "common/counted_text.h"
 #include "common/real48.h"
+#include "common/record_layout.h"
 
 namespace books::payables {
 
@@ -32,6 +33,18 @@ struct VendorRecord {
     // Every text blank to its capacity, the amounts zero.
     static VendorRecord blank();
 };
+
+inline constexpr auto vendor_layout = record_layout<VendorRecord>(
+    field("name_1", 0, &VendorRecord::name_1),
+    field("name_2", 32, &VendorRecord::name_2),
+    field("code", 64, &VendorRecord::code),
+    field("street", 75, &VendorRecord::street),
+    field("city", 107, &VendorRecord::city),
+    field("ytd_invoices", 139, &VendorRecord::ytd_invoices),
+    field("ytd_checks", 145, &VendorRecord::ytd_checks),
+    field("auto_amount", 151, &VendorRecord::auto_amount),
+    field("default_account", 157, &VendorRecord::default_account),
+    field("auto_due_day", 161, &VendorRecord::auto_due_day));
 
 // The check field of an invoice selected for payment.
 inline constexpr const char* selected_for_payment = " pay ";
@@ -59,5 +72,16 @@ struct InvoiceRecord {
     static InvoiceRecord decode(const std::uint8_t* in);
     static InvoiceRecord blank();
 };
+
+inline constexpr auto invoice_layout = record_layout<InvoiceRecord>(
+    field("vendor_code", 0, &InvoiceRecord::vendor_code),
+    field("invoice_date", 11, &InvoiceRecord::invoice_date),
+    field("due_date", 16, &InvoiceRecord::due_date),
+    field("number", 21, &InvoiceRecord::number),
+    field("account", 36, &InvoiceRecord::account),
+    field("amount", 40, &InvoiceRecord::amount),
+    field("check_field", 46, &InvoiceRecord::check_field),
+    field("check_date", 52, &InvoiceRecord::check_date),
+    field("this_period", 57, &InvoiceRecord::this_period));
 
 }  // namespace books::payables

@@ -20,7 +20,6 @@ namespace {
 using ledger::show_prompt_lines;
 
 constexpr int record_size = static_cast<int>(VendorRecord::size);
-constexpr int field_count = 10;
 constexpr int add_mode_fields = 8;
 constexpr int code_field = 3, account_field = 6, auto_amount_field = 7, due_day_field = 8;
 // The code a new vendor holds until one is entered: it sorts after every
@@ -34,7 +33,9 @@ enum class Kind { text31, code, account, amount, day };
 // first prompt line, and the cursor column of its entry (one row below the
 // value's zero-based row). An amount is shown over the cells of its entry
 // field of 11 digits: twelve columns and the sign, so 123456789.01 fits and
-// no digit of the entry stays beside the amount.
+// no digit of the entry stays beside the amount. A name or address line
+// and an amount name the member they edit; the code, the account and the
+// day are the vendor's one member of their kind.
 struct Field {
     const char* label;
     int row;
@@ -42,37 +43,38 @@ struct Field {
     int entry_column;
     Kind kind;
     const char* prompt;
+    CountedText<31> VendorRecord::*text = nullptr;
+    Real48 VendorRecord::*amount = nullptr;
 };
-constexpr std::array<Field, field_count> fields = {{
-    {"Vendor Name 1", 4, 21, 22, Kind::text31, "Enter the first line of the Vendor name or"},
-    {"Vendor Name 2", 5, 21, 22, Kind::text31, "Enter the second line of the Vendor name or"},
+using V = VendorRecord;
+constexpr auto fields = std::to_array<Field>({
+    {"Vendor Name 1", 4, 21, 22, Kind::text31, "Enter the first line of the Vendor name or", &V::name_1},
+    {"Vendor Name 2", 5, 21, 22, Kind::text31, "Enter the second line of the Vendor name or", &V::name_2},
     {"Vendor Code", 6, 21, 22, Kind::code, "Enter the Vendor code or"},
-    {"Street Address", 7, 21, 22, Kind::text31, "Enter the street address or"},
-    {"City State & Zip", 8, 21, 22, Kind::text31, "Enter the city, state & zip or"},
+    {"Street Address", 7, 21, 22, Kind::text31, "Enter the street address or", &V::street},
+    {"City State & Zip", 8, 21, 22, Kind::text31, "Enter the city, state & zip or", &V::city},
     {"Default Acct No.", 11, 32, 33, Kind::account, ""},
-    {"Auto Invoice Amt", 12, 23, 24, Kind::amount, "Enter the auto invoice amount or"},
+    {"Auto Invoice Amt", 12, 23, 24, Kind::amount, "Enter the auto invoice amount or", nullptr, &V::auto_amount},
     {"Auto Invoice Date", 13, 33, 34, Kind::day, "Enter the day of the month this payment is due"},
-    {"YTD Invoices", 14, 23, 24, Kind::amount, "Enter the year to date invoices or"},
-    {"YTD Checks Written", 15, 23, 24, Kind::amount, "Enter the year to date checks or"},
-}};
+    {"YTD Invoices", 14, 23, 24, Kind::amount, "Enter the year to date invoices or", nullptr, &V::ytd_invoices},
+    {"YTD Checks Written", 15, 23, 24, Kind::amount, "Enter the year to date checks or", nullptr, &V::ytd_checks},
+});
+constexpr int field_count = static_cast<int>(fields.size());
 const Field& field(int n) { return fields[static_cast<std::size_t>(n - 1)]; }
 
-CountedText<31>& text_of(VendorRecord& v, int n) {
-    switch (n) {
-    case 1: return v.name_1;
-    case 2: return v.name_2;
-    case 4: return v.street;
-    default: return v.city;
-    }
+// Every line and amount names its member, and no other field names one.
+constexpr bool members_match_kinds() {
+    for (const Field& f : fields)
+        if ((f.text != nullptr) != (f.kind == Kind::text31) || (f.amount != nullptr) != (f.kind == Kind::amount))
+            return false;
+    return true;
 }
+static_assert(members_match_kinds());
+static_assert(fields[code_field - 1].kind == Kind::code && fields[account_field - 1].kind == Kind::account &&
+              fields[auto_amount_field - 1].kind == Kind::amount && fields[due_day_field - 1].kind == Kind::day);
 
-Real48& amount_of(VendorRecord& v, int n) {
-    switch (n) {
-    case auto_amount_field: return v.auto_amount;
-    case 9: return v.ytd_invoices;
-    default: return v.ytd_checks;
-    }
-}
+CountedText<31>& text_of(VendorRecord& v, int n) { return v.*field(n).text; }
+Real48& amount_of(VendorRecord& v, int n) { return v.*field(n).amount; }
 
 // A stored text shown over the whole width of its field.
 // A code as the look-ups compare it: without trailing blanks, but never

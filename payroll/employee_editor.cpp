@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "common/failure.h"
 #include "common/fields.h"
@@ -36,24 +38,55 @@ constexpr int record_size = static_cast<int>(EmployeeRecord::size);
 
 enum Item { name = 1, street, city, sort_code, ssn, status, allowances, rate, department, item_count = department };
 
+// The text of one member of the employee, read and replaced as typed: a
+// counted text, or one character.
+struct TextMember {
+    std::string_view (*view)(const EmployeeRecord&) = nullptr;
+    void (*assign)(EmployeeRecord&, std::string_view) = nullptr;
+};
+template <auto member>
+constexpr TextMember text_member = {
+    [](const EmployeeRecord& e) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(e.*member)>, char>)
+            return std::string_view(&(e.*member), 1);
+        else
+            return (e.*member).view();
+    },
+    [](EmployeeRecord& e, std::string_view t) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(e.*member)>, char>)
+            e.*member = t[0];
+        else
+            e.*member = t;
+    }};
+
 // The field of each item: its entry position (cursor coordinates) and
-// width, and what the prompt asks for.
+// width, what the prompt asks for, and the member it edits (the rate,
+// an amount, has an entry of its own).
 struct ItemField {
     const char* what;
     int column, line, width;
+    TextMember member;
 };
+using E = EmployeeRecord;
 constexpr std::array<ItemField, item_count + 1> fields = {{
-    {"", 0, 0, 0},
-    {"EMPLOYEE NAME", 21, 5, 25},
-    {"STREET ADDRESS", 21, 7, 25},
-    {"CITY STATE & ZIP", 21, 9, 25},
-    {"SORT BY CODE", 65, 5, 10},
-    {"SOCIAL SECURITY NUMBER", 65, 7, 9},
-    {"", 57, 9, 1},  // the status has a prompt of its own
-    {"allowances, or S for special withholding, E for exempt,", 73, 9, 1},
-    {"Pay Rate", 54, 11, 6},
-    {"Dept or X for ex-employees or", 73, 11, 1},
+    {"", 0, 0, 0, {}},
+    {"EMPLOYEE NAME", 21, 5, 25, text_member<&E::name>},
+    {"STREET ADDRESS", 21, 7, 25, text_member<&E::street>},
+    {"CITY STATE & ZIP", 21, 9, 25, text_member<&E::city_state_zip>},
+    {"SORT BY CODE", 65, 5, 10, text_member<&E::sort_code>},
+    {"SOCIAL SECURITY NUMBER", 65, 7, 9, text_member<&E::ssn>},
+    {"", 57, 9, 1, text_member<&E::marital_status>},  // the status has a prompt of its own
+    {"allowances, or S for special withholding, E for exempt,", 73, 9, 1, text_member<&E::allowances>},
+    {"Pay Rate", 54, 11, 6, {}},
+    {"Dept or X for ex-employees or", 73, 11, 1, text_member<&E::department>},
 }};
+// Every item but the rate edits a member of its own.
+constexpr bool items_have_members() {
+    for (int i = name; i <= item_count; ++i)
+        if ((fields[static_cast<std::size_t>(i)].member.view == nullptr) != (i == rate)) return false;
+    return true;
+}
+static_assert(items_have_members());
 constexpr int rate_column = 51;  // the rate is shown wider than it is typed
 
 constexpr std::array<ScreenText, 12> labels = {{
@@ -118,17 +151,8 @@ void EmployeeEditor::show_item(Item item) {
     const EmployeeRecord& e = employee();
     const ItemField& f = fields[static_cast<std::size_t>(item)];
     const int column = f.column - 1, row = f.line - 1;
-    switch (item) {
-    case name: ui_.put_normal(column, row, as_typed(e.name.view(), 25)); break;
-    case street: ui_.put_normal(column, row, as_typed(e.street.view(), 25)); break;
-    case city: ui_.put_normal(column, row, as_typed(e.city_state_zip.view(), 25)); break;
-    case sort_code: ui_.put_normal(column, row, as_typed(e.sort_code.view(), 10)); break;
-    case ssn: ui_.put_normal(column, row, as_typed(e.ssn.view(), 9)); break;
-    case status: ui_.put_normal(column, row, std::string(1, e.marital_status)); break;
-    case allowances: ui_.put_normal(column, row, std::string(1, e.allowances)); break;
-    case rate: ui_.put_normal(rate_column, row, amount9_text(e.pay_rate)); break;
-    case department: ui_.put_normal(column, row, std::string(1, e.department)); break;
-    }
+    if (item == rate) ui_.put_normal(rate_column, row, amount9_text(e.pay_rate));
+    else ui_.put_normal(column, row, as_typed(f.member.view(e), static_cast<std::size_t>(f.width)));
 }
 
 void EmployeeEditor::show_totals_rows(int first_row, const Totals& cur, const Totals& qtd, const Totals& ytd) {
@@ -184,25 +208,12 @@ char EmployeeEditor::take_field(Item item, bool adding) {
     }
     const TextEntry t = text_field(ui_, f.width, f.line, f.column);
     if (t.key != key_esc && !t.text.empty()) {
-        switch (item) {
-        case name: {
-            const CountedText<25> old = e.name;
-            e.name = t.text;
-            // The checks follow their employee to the new name.
-            if (!(old == e.name))
-                for (std::size_t i = 1; i < p_.checks.size(); ++i)
-                    if (p_.checks[i].employee_name == old) p_.checks[i].employee_name = e.name;
-            break;
-        }
-        case street: e.street = t.text; break;
-        case city: e.city_state_zip = t.text; break;
-        case sort_code: e.sort_code = t.text; break;
-        case ssn: e.ssn = t.text; break;
-        case status: e.marital_status = t.text[0]; break;
-        case allowances: e.allowances = t.text[0]; break;
-        case department: e.department = t.text[0]; break;
-        case rate: break;
-        }
+        const CountedText<25> old = e.name;
+        f.member.assign(e, t.text);
+        // The checks follow their employee to a new name.
+        if (!(old == e.name))
+            for (std::size_t i = 1; i < p_.checks.size(); ++i)
+                if (p_.checks[i].employee_name == old) p_.checks[i].employee_name = e.name;
     }
     show_item(item);
     return t.key;

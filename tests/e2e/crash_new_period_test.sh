@@ -27,8 +27,8 @@ send End Enter
 wait_for "Do You Want to End (Y/N)?"
 send y
 [ "$(last_exit)" = 0 ] || fail "the first run did not end well"
-printf 'CHECK%.0s' $(seq 24) > "$initial/WAGRA.PRC"  # 120 bytes: one check record
-for n in 1 2 4; do printf "PR$n-%.0s" $(seq 30) > "$initial/PR$n.PRC"; done
+record check "$initial/WAGRA.PRC" 1 check_number=1001 "employee_name=ADAMS JOHN"
+for n in 1 2 4; do record check "$initial/PR$n.PRC" 1 check_number=PR$n- "employee_name=ADAMS JOHN"; done
 fresh() { rm -rf "$books"; cp -a "$initial" "$books"; }
 
 # From the start: Y to the new period, then until the report date is asked.

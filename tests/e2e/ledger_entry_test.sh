@@ -68,8 +68,8 @@ wait_for "Are you sure? (Y/N)"
 send y
 code="$(wait_exit)"
 [ "$code" = 0 ] || fail "exit code $code after End of Processing"
-[ "$(file_size "$books/LEDRA.TRN")" = 86 ] || fail "LEDRA.TRN does not hold two transactions"
-[ "$(file_size "$books/LEDRA.COA")" = 159 ] || fail "LEDRA.COA does not hold two accounts and the marker"
+[ "$(record transaction "$books/LEDRA.TRN")" = 2 ] || fail "LEDRA.TRN does not hold two transactions"
+[ "$(record account "$books/LEDRA.COA")" = 3 ] || fail "LEDRA.COA does not hold two accounts and the marker"
 
 # Restart: the chart ends with the marker, so no new-period question. The
 # chart editor shows the balances; "T" says the ledger is in balance.

@@ -22,7 +22,7 @@ send y
 code="$(wait_exit)"
 [ "$code" = 0 ] || fail "exit code $code after End of Processing"
 [ "$(file_size "$books/LEDRA.TRN")" = 0 ] || fail "LEDRA.TRN is not empty"
-[ "$(file_size "$books/LEDRA.COA")" = 53 ] || fail "LEDRA.COA is not one marker record"
+[ "$(record account "$books/LEDRA.COA")" = 1 ] || fail "LEDRA.COA is not one marker record"
 grep -q "NO GL PRINTED" "$books/LEDRA.COA" || fail "the chart lacks the unprinted marker"
 screen_text | grep -q "╬" && fail "the screen was not handed back"
 

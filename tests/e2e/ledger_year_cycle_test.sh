@@ -72,8 +72,8 @@ send Enter
 wait_for "LEDRA ACCOUNTING SYSTEM"
 grep -q "GENERAL LEDGER" "$printer" || fail "the printer got no general ledger"
 end_processing
-[ "$(file_size "$books/LEDRA.TRN")" = $((4 * 43)) ] || fail "LEDRA.TRN does not hold the four transactions"
-[ "$(file_size "$books/LEDRA.COA")" = $((4 * 53)) ] || fail "LEDRA.COA is not four accounts without the marker"
+[ "$(record transaction "$books/LEDRA.TRN")" = 4 ] || fail "LEDRA.TRN does not hold the four transactions"
+[ "$(record account "$books/LEDRA.COA")" = 4 ] || fail "LEDRA.COA is not four accounts without the marker"
 
 # 3. A new period: the transactions become GL1.TRN, a copy of the books is kept.
 ledra
@@ -91,7 +91,7 @@ backups=("$books"/backups/*-ledra-new-period)
 screen_text | grep -qF "A copy of the books is in backups/$(basename "${backups[0]}")/" || fail "the folder shown is not ${backups[0]}"
 send x
 wait_for "LEDRA ACCOUNTING SYSTEM"
-[ "$(file_size "$books/GL1.TRN")" = $((4 * 43)) ] || fail "GL1.TRN does not hold the period"
+[ "$(record transaction "$books/GL1.TRN")" = 4 ] || fail "GL1.TRN does not hold the period"
 [ -e "$books/LEDRA.TRN" ] && fail "LEDRA.TRN was not moved to GL1.TRN"
 cmp -s "${backups[0]}/LEDRA.TRN" "$books/GL1.TRN" || fail "no copy of the period's transactions in ${backups[0]}"
 

@@ -16,20 +16,13 @@ grep -q "Unable to open the file LEDRA.COA" "$WORK/stderr" || fail "no message a
 [ -e "$books/BILRA.VND" ] && fail "BILRA.VND written without a chart"
 [ -e "$books/BILRA.INV" ] && fail "BILRA.INV written without a chart"
 
-# account NUMBER DESCRIPTION: one 53-byte chart record (number, code "11",
-# prior year percent, description, two balances; the reals all zero).
-account() {
-  printf '\x03%s\x0211' "$1"
-  head -c 6 /dev/zero
-  printf "\\x$(printf %02x "${#2}")%-27s" "$2"
-  head -c 12 /dev/zero
-}
-{
-  account 100 "MAPLE STREET BAKERY"
-  account 500 "RENT"
-  account "   " "NO GL PRINTED"   # the ledger's marker: not an account
-} > "$books/LEDRA.COA"
-[ "$(file_size "$books/LEDRA.COA")" = 159 ] || fail "the chart made by the test is not three records"
+# A chart of the ledger's: two accounts of class 1, level 1 and the
+# ledger's marker, which is no account (number blank).
+chart="$books/LEDRA.COA"
+record account "$chart" 1 number=100 code=11 "description=MAPLE STREET BAKERY"
+record account "$chart" 2 number=500 code=11 description=RENT
+record account "$chart" 3 code=11 "description=NO GL PRINTED"
+[ "$(record account "$chart")" = 3 ] || fail "the chart made by the test is not three records"
 chart_sum="$(md5sum < "$books/LEDRA.COA")"
 
 start_program 80 25 "$BILRA" "$books"

@@ -10,8 +10,6 @@ books="$WORK/books/"
 printer="$WORK/printer.out"
 mkdir -p "$books"
 
-hex() { od -An -tx1 -v -j "$2" -N "$3" "$1" | tr -d ' \n'; }
-
 start_program 80 25 env BOOKS_PRINTER="$printer" "$WAGRA" "$books"
 wait_for "Do you want to start a new payroll period? (Y/N)"
 send y
@@ -71,8 +69,8 @@ wait_for "Do You Want to End (Y/N)?"
 send y
 code="$(wait_exit)"
 [ "$code" = 0 ] || fail "exit code $code after End Processing"
-[ "$(hex "$books/WAGRA.EMP" 105 1)" = "52" ] || fail "the period is not marked reported"
-[ "$(file_size "$books/WAGRA.PRC")" = 360 ] || fail "WAGRA.PRC does not hold three checks"
+[ "$(record employer-1 "$books/WAGRA.EMP" 1 period_status)" = R ] || fail "the period is not marked reported"
+[ "$(record check "$books/WAGRA.PRC")" = 3 ] || fail "WAGRA.PRC does not hold three checks"
 
 # The next start offers the new period; the checks move to PR1.PRC.
 start_program 80 25 env BOOKS_PRINTER="$printer" "$WAGRA" "$books"
@@ -83,7 +81,7 @@ send 4-26-91 Enter
 wait_for "Input a memo line to print on the check stubs."
 send Enter
 wait_for "PAYROLL WRITING SYSTEM"
-[ "$(file_size "$books/PR1.PRC")" = 360 ] || fail "PR1.PRC does not hold the last period's checks"
+[ "$(record check "$books/PR1.PRC")" = 3 ] || fail "PR1.PRC does not hold the last period's checks"
 
 # Federal liability by paydate (entry 7) of quarter 2: the checks of April
 # 12 are in cell D, each 2 x 30.60 of FICA.

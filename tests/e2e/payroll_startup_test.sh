@@ -8,9 +8,6 @@ WAGRA="$BUILD/wagra"
 books="$WORK/books/"
 mkdir -p "$books"
 
-# hex FILE OFFSET COUNT: the bytes as one run of hex digits.
-hex() { od -An -tx1 -v -j "$2" -N "$3" "$1" | tr -d ' \n'; }
-
 start_program 80 25 "$WAGRA" "$books"
 wait_for "This program contains 1990 federal tax tables."
 wait_for "Do you want to start a new payroll period? (Y/N)"
@@ -30,19 +27,18 @@ screen_text | grep -q "╬" && fail "the screen was not handed back"
 
 emp="$books/WAGRA.EMP"
 [ "$(file_size "$books/WAGRA.PRC")" = 0 ] || fail "WAGRA.PRC is not empty"
-[ "$(file_size "$emp")" = 468 ] || fail "WAGRA.EMP is not the two employer records"
-# Record 1: name line 1, 26 paydays, period reported, slot 2 limit 50400 at
-# 108 + 6*2 and percent 7.65 at 150 + 6*2, as 6-byte reals.
-[ "$(hex "$emp" 0 19)" = "$(printf '\x12YOUR EMPLOYER NAME' | od -An -tx1 -v | tr -d ' \n')" ] ||
-  fail "name line 1: $(hex "$emp" 0 19)"
-[ "$(hex "$emp" 99 6)" = "850000000050" ] || fail "paydays: $(hex "$emp" 99 6)"
-[ "$(hex "$emp" 105 1)" = "52" ] || fail "period status: $(hex "$emp" 105 1)"
-[ "$(hex "$emp" 120 6)" = "90000000e044" ] || fail "slot 2 limit: $(hex "$emp" 120 6)"
-[ "$(hex "$emp" 162 6)" = "83cdcccccc74" ] || fail "slot 2 percent: $(hex "$emp" 162 6)"
-[ "$(hex "$emp" 126 6)" = "000000000000" ] || fail "slot 3 limit: $(hex "$emp" 126 6)"
+[ "$(record employee "$emp")" = 2 ] || fail "WAGRA.EMP is not the two employer records"
+# Record 1: name line 1, 26 paydays, period reported, deduction slot 2 (the
+# first of the five kept) with limit 50400 and percent 7.65, slot 3 none.
+employer() { record employer-1 "$emp" 1 "$1"; }
+[ "$(employer name_1)" = "YOUR EMPLOYER NAME" ] || fail "name line 1: $(employer name_1)"
+[ "$(employer paydays_per_year)" = 26 ] || fail "paydays: $(employer paydays_per_year)"
+[ "$(employer period_status)" = R ] || fail "period status: $(employer period_status)"
+[ "$(employer deduction_limits)" = 50400,0,0,0,0 ] || fail "deduction limits: $(employer deduction_limits)"
+[ "$(employer deduction_percents)" = 7.65,0,0,0,0 ] || fail "deduction percents: $(employer deduction_percents)"
 # Record 2: the deduction names, five characters each.
-[ "$(dd if="$emp" bs=1 skip=261 count=25 status=none)" = "FICA DED 3DED 4DED 5DED 6" ] ||
-  fail "deduction names: $(dd if="$emp" bs=1 skip=261 count=25 status=none)"
+[ "$(record employer-2 "$emp" 2 deduction_names)" = "FICA DED 3DED 4DED 5DED 6" ] ||
+  fail "deduction names: $(record employer-2 "$emp" 2 deduction_names)"
 
 # Second run: Esc in the menu asks the report date again with the date
 # typed before as the default; "n" at the end keeps the program running.
@@ -69,7 +65,7 @@ wait_for "Do You Want to End (Y/N)?"
 send Y
 code="$(wait_exit)"
 [ "$code" = 0 ] || fail "exit code $code after the second End Processing"
-[ "$(file_size "$emp")" = 468 ] || fail "WAGRA.EMP changed size"
+[ "$(record employee "$emp")" = 2 ] || fail "WAGRA.EMP is no longer the two employer records"
 
 # A year's tax tables in the books: the title screen names their year.
 taxes="$(dirname "$0")/../../taxes/1990.toml"

@@ -79,3 +79,8 @@ wait_exit() {
 }
 
 file_size() { stat -c %s "$1"; }
+
+# record KIND FILE [N [FIELD | FIELD=VALUE...]]: the number of records of a
+# book file, or the fields of record N read or set by name (books-record,
+# tests/tools/books_record.cpp, through the records' own field tables).
+record() { "$BUILD/books-record" "$@"; }

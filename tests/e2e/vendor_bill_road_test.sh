@@ -128,8 +128,8 @@ wait_for "Press any key to continue."
 send x
 wait_for "BILRA ACCOUNTS PAYABLE"
 end_with "Do you want to end (Y/N)?"
-[ "$(file_size "$books/AP_TO_GL.TRN")" = 86 ] || fail "AP_TO_GL.TRN does not hold two postings"
-[ "$(file_size "$books/AP1.INV")" = 116 ] || fail "AP1.INV does not hold the two paid lines"
+[ "$(record transaction "$books/AP_TO_GL.TRN")" = 2 ] || fail "AP_TO_GL.TRN does not hold two postings"
+[ "$(record invoice "$books/AP1.INV")" = 2 ] || fail "AP1.INV does not hold the two paid lines"
 [ "$(LC_ALL=C grep -ao $'\x05''99   '$'\x04''0615' "$books/AP1.INV" | wc -l)" = 2 ] ||
   fail "the paid lines in AP1.INV do not carry check 99 of 0615"
 [ "$(file_size "$books/BILRA.INV")" = 0 ] || fail "paid lines stayed in BILRA.INV"
@@ -181,6 +181,6 @@ grep -qE "^06-15  510  ACME SUPPLY +99 +100\.00 " "$ledger_printout" || fail "no
 grep -qE "^06-15  510  ACME SUPPLY +99 +50\.25 " "$ledger_printout" || fail "no INV-2 posting in the general ledger"
 grep -qE "^06-15  100  ACME SUPPLY +99 +150\.25-" "$ledger_printout" || fail "no cash line in the general ledger"
 end_with "Are you sure? (Y/N)"
-[ "$(file_size "$books/LEDRA.TRN")" = 129 ] || fail "LEDRA.TRN does not hold the three transactions"
+[ "$(record transaction "$books/LEDRA.TRN")" = 3 ] || fail "LEDRA.TRN does not hold the three transactions"
 [ -e "$books/AP_TO_GL.TRN" ] && fail "the postings read are still waiting in AP_TO_GL.TRN"
 echo "ok"
