@@ -43,8 +43,4 @@ struct TransactionRecord {
     static TransactionRecord blank();
 };
 
-// The description of the record that marks a chart saved while the general
-// ledger had not been printed since the transactions last changed.
-inline constexpr const char* no_gl_printed = "NO GL PRINTED";
-
 }  // namespace books

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/books_backup.h"
+#include "common/chart_file.h"
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/kept_work.h"
@@ -75,10 +76,9 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
     ui.put_prompt(26, 23, " Press any key to continue ");
     (void)ui.read_plain_key();
 
-    if (l.account_count() > 0 && l.accounts.back().description == no_gl_printed) {
+    if (take_no_gl_printed_marker(l.accounts)) {
         ui.put_prompt(26, 23, "   Loading Transactions    ");
         load_transactions(l);
-        l.accounts.pop_back();
         l.gl_printed = false;
     } else {
         l.gl_printed = true;
@@ -135,7 +135,7 @@ int ledger_main(Ui& ui, const std::vector<std::string>& args, LedgerParams param
     l.menu_choice = 2;
     return run_keeping_work(ui, [&l] { return unsaved_work(l); }, [&] {
         for (;;) {
-            l.company_name = l.account_count() > 0 ? l.accounts[1].description.str() : std::string();
+            l.company_name = chart_company_name(l.accounts);
             l.menu_choice = main_menu(ui, menu_layout, l.menu_choice, l.company_name, l.transaction_count());
             run_menu_entry(l, l.menu_choice);
             l.report.close();  // a report is complete (or handed to the printer) when the menu returns
