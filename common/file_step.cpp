@@ -318,6 +318,17 @@ int write_at(int fd, const std::string& text, std::size_t offset, bool& written)
     return fc::fsync(fd) == 0 ? 0 : errno;
 }
 
+// A step given up before its commit: the record goes first, then the
+// stages it lists.
+void abandon(const std::string& data_path) {
+    std::string text;
+    if (read_record(data_path, text) == 0 && drop_record(data_path) == 0) {
+        StepRecord r = parse_record(data_path, text);
+        r.renames.clear();
+        (void)undo(data_path, r);
+    }
+}
+
 }  // namespace
 
 int finish_interrupted_step(const std::string& data_path, const std::string& kept_root) {
@@ -367,75 +378,105 @@ void FileStep::move(const std::string& from, const std::string& to) {
     ops_.push_back({.kind = Op::Kind::move, .path = to, .from = from, .bytes = {}, .files = {}});
 }
 
-int FileStep::commit() {
-    // Committed, the step is finished from the record this step wrote.
-    if (committed_) return carry_out(data_path_, parse_record(data_path_, record_));
-    // What an earlier stop left is settled first; a record that is not the
-    // books' own stays where it is, in the way.
-    if (const int e = finish_interrupted_step(data_path_, kept_root_); e != 0) return e == foreign_step_record ? EEXIST : e;
-
-    // Where each op lands: symbolic links followed, the stage beside.
+// The work of one commit: where each change lands, the step record as it
+// grows, and the lines that finish the step once every stage is made.
+struct FileStep::Staging {
     struct Planned {
         std::string target, stage;
     };
-    std::vector<Planned> plan;
-    std::string record(record_header);
-    for (const Op& op : ops_) {
-        Planned p;
-        if (op.kind == Op::Kind::put_folder || op.kind == Op::Kind::move) {
-            p.target = op.path;
-        } else {
-            p.target = real_target(op.path);
+
+    explicit Staging(const std::string& data_path) : data_path_(data_path) {}
+
+    std::vector<Planned> plan;             // one for each op, in order
+    std::string record{record_header};     // the step record so far
+    std::size_t intent_size = 0;           // its list of stages, up to the checksum
+    std::set<std::string> stage_dirs;      // directories that hold a stage
+
+    // Where each op lands (symbolic links followed, the stage beside it)
+    // and the list of stages, closed by its checksum.
+    void plan_ops(const std::vector<Op>& ops) {
+        for (const Op& op : ops) {
+            Planned p;
+            const bool named = op.kind == Op::Kind::put_folder || op.kind == Op::Kind::move;
+            p.target = named ? op.path : real_target(op.path);
+            if (op.kind == Op::Kind::put_folder) {
+                p.stage = p.target + ".new";
+                record += "T ";
+            } else if (op.kind != Op::Kind::remove && op.kind != Op::Kind::move) {
+                p.stage = p.target + ".new";
+                record += "S ";
+            }
+            if (!p.stage.empty()) {
+                add_path(record, relative_to(data_path_, p.stage));
+                record += '\n';
+            }
+            plan.push_back(std::move(p));
         }
-        if (op.kind == Op::Kind::put_folder) {
-            p.stage = p.target + ".new";
-            record += "T ";
-        } else if (op.kind != Op::Kind::remove && op.kind != Op::Kind::move) {
-            p.stage = p.target + ".new";
-            record += "S ";
-        }
-        if (!p.stage.empty()) {
-            add_path(record, relative_to(data_path_, p.stage));
-            record += '\n';
-        }
-        plan.push_back(std::move(p));
+        record += checksum_line('I', record);
+        intent_size = record.size();
     }
-    record += checksum_line('I', record);
+
     // Two changes of one file would not carry out alike a second time.
-    std::set<std::string> targets;
-    for (const Planned& p : plan)
-        if (!targets.insert(p.target).second) return EINVAL;
+    bool one_change_a_file() const {
+        std::set<std::string> targets;
+        for (const Planned& p : plan)
+            if (!targets.insert(p.target).second) return false;
+        return true;
+    }
 
-    const std::string record_path = data_path_ + step_record_name;
-    fc::Descriptor rec(fc::open(record_path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
-    if (!rec.ok()) return errno;
-    const std::size_t intent_size = record.size();
-    bool intent_written = false;
-    int error = write_at(rec.get(), record, 0, intent_written);
-    if (error == 0) error = fc::sync_directory(data_path_.empty() ? "." : data_path_);
+    // Makes the stage of one op (or none, for a removal or a move) and
+    // notes the rename or removal that finishes it; 0 or errno.
+    int stage(const Op& op, const Planned& p) {
+        switch (op.kind) {
+        case Op::Kind::put: return stage_bytes(p, op.bytes, op.access);
+        case Op::Kind::append:
+        case Op::Kind::keep_after: return stage_records(op, p);
+        case Op::Kind::shift: return stage_shift(op, p);
+        case Op::Kind::remove: remove_line(p.target); return 0;
+        case Op::Kind::move: rename_line(op.from, p.target); return 0;
+        case Op::Kind::put_folder: return stage_folder(op, p);
+        }
+        return EINVAL;
+    }
 
-    // The stages, and the renames and removals that finish the step.
-    std::string finish;
-    std::set<std::string> stage_dirs, target_dirs;
-    std::size_t finish_lines = 0;
-    auto rename_line = [&](const std::string& from, const std::string& to) {
-        ++finish_lines;
-        finish += "R ";
-        add_path(finish, relative_to(data_path_, from));
-        finish += ' ';
-        add_path(finish, relative_to(data_path_, to));
-        finish += '\n';
-        target_dirs.insert(fc::directory_of(to));
-        target_dirs.insert(fc::directory_of(from));
-    };
-    auto remove_line = [&](const std::string& path) {
-        ++finish_lines;
-        finish += "X ";
-        add_path(finish, relative_to(data_path_, path));
-        finish += '\n';
-        target_dirs.insert(fc::directory_of(path));
-    };
-    auto stage_bytes = [&](const Planned& p, std::span<const std::uint8_t> bytes, NewFileAccess access) {
+    // The commit after the list of stages: the renames and removals, the
+    // directories to flush, and the checksum. The record must read back as
+    // the step it is (whatever bytes its paths hold) before it may stand as
+    // the commit: EINVAL when it does not.
+    int close_record() {
+        for (const std::string& d : target_dirs_) {
+            finish_ += "D ";
+            add_path(finish_, relative_to(data_path_, d));
+            finish_ += '\n';
+        }
+        record += finish_;
+        record += checksum_line('C', record);
+        const StepRecord check = parse_record(data_path_, record);
+        return check.committed && check.renames.size() == finish_lines_ ? 0 : EINVAL;
+    }
+
+private:
+    void rename_line(const std::string& from, const std::string& to) {
+        ++finish_lines_;
+        finish_ += "R ";
+        add_path(finish_, relative_to(data_path_, from));
+        finish_ += ' ';
+        add_path(finish_, relative_to(data_path_, to));
+        finish_ += '\n';
+        target_dirs_.insert(fc::directory_of(to));
+        target_dirs_.insert(fc::directory_of(from));
+    }
+    void remove_line(const std::string& path) {
+        ++finish_lines_;
+        finish_ += "X ";
+        add_path(finish_, relative_to(data_path_, path));
+        finish_ += '\n';
+        target_dirs_.insert(fc::directory_of(path));
+    }
+
+    // The stage holds `bytes`, with the permission bits of the file it
+    // replaces.
+    int stage_bytes(const Planned& p, std::span<const std::uint8_t> bytes, NewFileAccess access) {
         struct stat like {};
         const int found = look(p.target, like);
         if (found != 0 && found != ENOENT) return found;
@@ -449,122 +490,116 @@ int FileStep::commit() {
             rename_line(p.stage, p.target);
         }
         return e;
-    };
-    for (std::size_t i = 0; i < ops_.size() && error == 0; ++i) {
-        const Op& op = ops_[i];
-        const Planned& p = plan[i];
-        switch (op.kind) {
-        case Op::Kind::put: error = stage_bytes(p, op.bytes, op.access); break;
-        case Op::Kind::append:
-        case Op::Kind::keep_after: {
-            std::vector<std::uint8_t> old;
-            error = fc::read_whole_file(p.target, old);
-            if (error == ENOENT) error = 0;
-            if (error != 0) break;
-            const std::size_t whole = old.size() / op.record_size;
-            old.resize(whole * op.record_size);  // a partial record at the end is cut off
-            if (op.kind == Op::Kind::append) {
-                old.insert(old.end(), op.bytes.begin(), op.bytes.end());
-                error = stage_bytes(p, old, op.access);
-            } else if (whole > op.records) {
-                old.erase(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(op.records * op.record_size));
-                error = stage_bytes(p, old, NewFileAccess::shared);
-            } else {
-                remove_line(p.target);
-            }
-            break;
-        }
-        case Op::Kind::shift: {
-            const std::string source = real_target(op.from);
-            struct stat st {};
-            const int target_found = look(p.target, st);
-            if (target_found != 0 && target_found != ENOENT) {
-                error = target_found;
-                break;
-            }
-            if (target_found == 0 && !S_ISREG(st.st_mode)) {
-                error = EISDIR;
-                break;
-            }
-            const int source_found = look(source, st);
-            if (source_found != 0 && source_found != ENOENT) {
-                error = source_found;
-                break;
-            }
-            if (source_found != 0 || !S_ISREG(st.st_mode)) {
-                remove_line(p.target);
-                break;
-            }
-            if (fc::unlink(p.stage.c_str()) != 0 && errno != ENOENT) {
-                error = errno;
-                break;
-            }
-            if (fc::link(source.c_str(), p.stage.c_str()) != 0) {
-                // No second names here (another file system, say): a copy.
-                std::vector<std::uint8_t> bytes;
-                error = fc::read_whole_file(source, bytes);
-                if (error == 0) error = fc::write_new_file(p.stage, bytes, 0600, &st);
-                if (error != 0) break;
-            }
-            stage_dirs.insert(fc::directory_of(p.stage));
-            rename_line(p.stage, p.target);
-            break;
-        }
-        case Op::Kind::remove: remove_line(p.target); break;
-        case Op::Kind::move: rename_line(op.from, p.target); break;
-        case Op::Kind::put_folder: {
-            if (error = remove_folder(p.stage); error != 0) break;
-            if (fc::mkdir(p.stage.c_str(), 0700) != 0) {
-                error = errno;
-                break;
-            }
-            for (const FolderFile& f : op.files)
-                if (error == 0) error = fc::write_new_file(p.stage + "/" + f.name, f.bytes, 0600);
-            if (error == 0) error = fc::sync_directory(p.stage);
-            stage_dirs.insert(fc::directory_of(p.stage));
-            if (error == 0) rename_line(p.stage, p.target);
-            break;
-        }
-        }
     }
-    // Every stage's name on the disk before the commit names it.
-    if (error == 0) error = flush_directories(stage_dirs);
-    if (error == 0) {
-        for (const std::string& d : target_dirs) {
-            finish += "D ";
-            add_path(finish, relative_to(data_path_, d));
-            finish += '\n';
+
+    // Records added at the end, or the first records taken off (the file
+    // removed when nothing is left).
+    int stage_records(const Op& op, const Planned& p) {
+        std::vector<std::uint8_t> old;
+        if (const int e = fc::read_whole_file(p.target, old); e != 0 && e != ENOENT) return e;
+        const std::size_t whole = old.size() / op.record_size;
+        old.resize(whole * op.record_size);  // a partial record at the end is cut off
+        if (op.kind == Op::Kind::append) {
+            old.insert(old.end(), op.bytes.begin(), op.bytes.end());
+            return stage_bytes(p, old, op.access);
         }
-        record += finish;
-        record += checksum_line('C', record);
-        // The record must read back as the step it is (whatever bytes its
-        // paths hold) before it may stand as the commit.
-        const StepRecord check = parse_record(data_path_, record);
-        if (!check.committed || check.renames.size() != finish_lines) error = EINVAL;
-        if (error == 0) error = write_at(rec.get(), record.substr(intent_size), intent_size, committed_);
+        if (whole > op.records) {
+            old.erase(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(op.records * op.record_size));
+            return stage_bytes(p, old, NewFileAccess::shared);
+        }
+        remove_line(p.target);
+        return 0;
     }
+
+    // The stage is a second name of the file moving up (a copy where the
+    // file system has none); a missing source removes the target.
+    int stage_shift(const Op& op, const Planned& p) {
+        const std::string source = real_target(op.from);
+        struct stat st {};
+        const int target_found = look(p.target, st);
+        if (target_found != 0 && target_found != ENOENT) return target_found;
+        if (target_found == 0 && !S_ISREG(st.st_mode)) return EISDIR;
+        const int source_found = look(source, st);
+        if (source_found != 0 && source_found != ENOENT) return source_found;
+        if (source_found != 0 || !S_ISREG(st.st_mode)) {
+            remove_line(p.target);
+            return 0;
+        }
+        if (fc::unlink(p.stage.c_str()) != 0 && errno != ENOENT) return errno;
+        if (fc::link(source.c_str(), p.stage.c_str()) != 0) {
+            // No second names here (another file system, say): a copy.
+            std::vector<std::uint8_t> bytes;
+            int e = fc::read_whole_file(source, bytes);
+            if (e == 0) e = fc::write_new_file(p.stage, bytes, 0600, &st);
+            if (e != 0) return e;
+        }
+        stage_dirs.insert(fc::directory_of(p.stage));
+        rename_line(p.stage, p.target);
+        return 0;
+    }
+
+    // A folder made whole under its stage name, its files in it flushed.
+    int stage_folder(const Op& op, const Planned& p) {
+        if (const int e = remove_folder(p.stage); e != 0) return e;
+        if (fc::mkdir(p.stage.c_str(), 0700) != 0) return errno;
+        int error = 0;
+        for (const FolderFile& f : op.files)
+            if (error == 0) error = fc::write_new_file(p.stage + "/" + f.name, f.bytes, 0600);
+        if (error == 0) error = fc::sync_directory(p.stage);
+        stage_dirs.insert(fc::directory_of(p.stage));
+        if (error == 0) rename_line(p.stage, p.target);
+        return error;
+    }
+
+    const std::string& data_path_;
+    std::string finish_;                  // the renames and removals
+    std::size_t finish_lines_ = 0;
+    std::set<std::string> target_dirs_;   // directories the renames and removals change
+};
+
+int FileStep::commit() {
+    // Committed, the step is finished from the record this step wrote.
+    if (committed_) return carry_out(data_path_, parse_record(data_path_, record_));
+    // What an earlier stop left is settled first; a record that is not the
+    // books' own stays where it is, in the way.
+    if (const int e = finish_interrupted_step(data_path_, kept_root_); e != 0) return e == foreign_step_record ? EEXIST : e;
+
+    // 1. The plan: where each change lands and the list of stages.
+    Staging s(data_path_);
+    s.plan_ops(ops_);
+    if (!s.one_change_a_file()) return EINVAL;
+
+    // 2. The list of stages on the disk before any stage is made.
+    fc::Descriptor rec(fc::open((data_path_ + step_record_name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (!rec.ok()) return errno;
+    bool intent_written = false;
+    int error = write_at(rec.get(), s.record, 0, intent_written);
+    if (error == 0) error = fc::sync_directory(data_path_.empty() ? "." : data_path_);
+
+    // 3. Each change staged beside its target.
+    for (std::size_t i = 0; i < ops_.size() && error == 0; ++i) error = s.stage(ops_[i], s.plan[i]);
+
+    // 4. The commit: every stage's name on the disk before the record
+    // names the renames and removals.
+    if (error == 0) error = flush_directories(s.stage_dirs);
+    if (error == 0) error = s.close_record();
+    if (error == 0) error = write_at(rec.get(), s.record.substr(s.intent_size), s.intent_size, committed_);
     const int closed = rec.close_now();
+
+    // 5. Committed, the record as the system holds it is the step: it is
+    // done, and finishing it (now, on a retry or at the next start) is
+    // what is left. When the record's flush failed, the retry flushes it
+    // before any rename.
     if (committed_) {
-        // The record as the system holds it is the commit: the step is
-        // done, and finishing it (now, on a retry or at the next start) is
-        // what is left. When the record's flush failed, the retry flushes
-        // it before any rename.
-        record_ = record;
+        record_ = s.record;
         if (error != 0) return error;
         return carry_out(data_path_, parse_record(data_path_, record_));
     }
+    // Not committed: the step is undone.
     if (error == 0) error = closed;
-    if (error != 0) {
-        // Not committed: the record goes first, then the stages it lists.
-        std::string text;
-        if (read_record(data_path_, text) == 0 && drop_record(data_path_) == 0) {
-            StepRecord r = parse_record(data_path_, text);
-            r.renames.clear();
-            (void)undo(data_path_, r);
-        }
-        return error;
-    }
-    return EIO;  // not reached: a whole write commits
+    if (error == 0) return EIO;  // not reached: a whole write commits
+    abandon(data_path_);
+    return error;
 }
 
 }  // namespace books

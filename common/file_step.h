@@ -83,6 +83,7 @@ public:
     bool committed() const { return committed_; }
 
 private:
+    struct Staging;  // the work of one commit (file_step.cpp)
     struct Op {
         enum class Kind { put, append, shift, remove, keep_after, put_folder, move } kind;
         std::string path, from;

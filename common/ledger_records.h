@@ -59,8 +59,4 @@ inline constexpr auto transaction_layout = record_layout<TransactionRecord>(
     field("account", 33, &TransactionRecord::account),
     field("amount", 37, &TransactionRecord::amount));
 
-// The description of the record that marks a chart saved while the general
-// ledger had not been printed since the transactions last changed.
-inline constexpr const char* no_gl_printed = "NO GL PRINTED";
-
 }  // namespace books

@@ -8,7 +8,7 @@
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
-#include "ledger/editor_list.h"
+#include "common/scrolling_list.h"
 #include "ledger/ledger_files.h"
 #include "ledger/posting.h"
 

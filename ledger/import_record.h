@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "common/suite_files.h"
 #include "common/record_layout.h"
+#include "common/suite_files.h"
 #include "ledger/bank_statement.h"
 
 namespace books::ledger {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/book_cents.h"
+#include "common/chart_search.h"
 #include "common/command_mode.h"
 #include "common/cp437.h"
 #include "common/number_text.h"

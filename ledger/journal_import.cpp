@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "common/chart_file.h"
 #include "common/command_mode.h"
 #include "common/cp437.h"
 #include "common/data_lock.h"
@@ -472,13 +473,7 @@ std::string import_journal(Ui& ui, const std::string& file, const std::string& d
 
     Ledger l(ui);
     set_file_names(l);
-    AccountRecord company = AccountRecord::blank();
-    company.number = "000";
-    company.code = "10";
-    company.description = stored(company_from(text, file), 27);
-    company.current_balance = real48c::title_marker();
-    company.ytd_balance = real48c::title_marker();
-    l.accounts.push_back(company);
+    l.accounts.push_back(company_account(stored(company_from(text, file), 27)));
     for (const NewAccount& a : accounts) {
         AccountRecord r = AccountRecord::blank();
         r.number = a.number;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "common/chart_file.h"
+#include "common/chart_search.h"
 #include "common/number_text.h"
 #include "ledger/account_summary.h"
 #include "ledger/balance_sheet.h"
@@ -156,11 +158,8 @@ void read_monthly_summary(Ledger& l, const CommandRequest& request) {
 void load_for_command(Ledger& l, const std::optional<std::string>& date) {
     set_file_names(l);
     load_chart(l);
-    if (l.account_count() > 0 && l.accounts.back().description == no_gl_printed) {
-        l.accounts.pop_back();
-        l.gl_printed = false;
-    }
-    l.company_name = l.account_count() > 0 ? l.accounts[1].description.str() : std::string();
+    if (take_no_gl_printed_marker(l.accounts)) l.gl_printed = false;
+    l.company_name = chart_company_name(l.accounts);
     l.report_date = date && !date->empty() ? as_typed(*date, report_date_length)
                                            : month_end_default(l.ui.platform.today());
 }

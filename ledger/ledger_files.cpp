@@ -6,6 +6,8 @@
 #include <span>
 #include <type_traits>
 
+#include "common/chart_file.h"
+#include "common/chart_search.h"
 #include "common/failure.h"
 #include "common/file_step.h"
 #include "common/record_file.h"
@@ -50,18 +52,9 @@ std::vector<std::uint8_t> transactions_file_bytes(const Ledger& l) {
     return record_bytes(std::span(l.transactions).subspan(1));
 }
 
-std::vector<std::uint8_t> chart_bytes(const std::vector<AccountRecord>& accounts, bool gl_printed) {
-    std::vector<std::uint8_t> bytes = record_bytes(std::span(accounts).subspan(1));
-    if (!gl_printed) {
-        AccountRecord marker = AccountRecord::blank();
-        marker.description = no_gl_printed;
-        bytes.resize(bytes.size() + AccountRecord::size);
-        marker.encode(bytes.data() + bytes.size() - AccountRecord::size);
-    }
-    return bytes;
+std::vector<std::uint8_t> chart_file_bytes(const Ledger& l) {
+    return chart_bytes(std::span(l.accounts).subspan(1), l.gl_printed);
 }
-
-std::vector<std::uint8_t> chart_file_bytes(const Ledger& l) { return chart_bytes(l.accounts, l.gl_printed); }
 
 UnsavedWork unsaved_work(const Ledger& l) {
     UnsavedWork w;
@@ -80,20 +73,6 @@ void sort_chart(Ledger& l) {
                      [](const AccountRecord& a, const AccountRecord& b) { return a.number < b.number; });
 }
 
-long search_chart(const std::vector<AccountRecord>& accounts, std::string_view number) {
-    const CountedText<3> key(number);
-    const auto slot = [&](long i) -> const AccountRecord& { return accounts[static_cast<std::size_t>(i)]; };
-    long low = 0, high = static_cast<long>(accounts.size()), middle = 0;
-    bool found = true;
-    do {
-        middle = (low + high) / 2;
-        if (middle == low) found = false;
-        if (key < slot(middle).number) high = middle;
-        else low = middle;
-    } while (found && !(key == slot(middle).number));
-    return found && !slot(middle).is_title() ? middle : 0;
-}
-
 bool find_account(Ledger& l, std::string_view number) {
     const long slot = search_chart(l.accounts, number);
     if (slot != 0) l.found_slot = slot;
@@ -109,7 +88,7 @@ void rotate_history(Ledger& l) {
     for (std::size_t i = 1; i < chart.size(); ++i)
         if (!chart[i].is_title()) chart[i].current_balance = 0.0;
     FileStep step(l.ui.settings.data_path);
-    step.put(l.chart_file, chart_bytes(chart, true));  // printed: no marker
+    step.put(l.chart_file, chart_bytes(std::span(chart).subspan(1), true));  // printed: no marker
     // A period file that cannot be read stops the program before anything
     // changes: the balances are never zeroed without its move to GL1.
     const RecordFileRead period = read_record_file(l.transactions_file, TransactionRecord::size);

@@ -32,7 +32,6 @@ void save_books(Ledger& l);
 
 // The bytes the save writes.
 std::vector<std::uint8_t> chart_file_bytes(const Ledger& l);
-std::vector<std::uint8_t> chart_bytes(const std::vector<AccountRecord>& accounts, bool gl_printed);
 std::vector<std::uint8_t> transactions_file_bytes(const Ledger& l);
 
 // The run's tables as the save would write them, for a recovery folder.
@@ -41,14 +40,9 @@ UnsavedWork unsaved_work(const Ledger& l);
 // Ascending account numbers; equal numbers keep their order.
 void sort_chart(Ledger& l);
 
-// Binary search in the sorted chart; title accounts count as missing. On
-// success the slot is also left in `found_slot`.
+// Binary search in the sorted chart (search_chart); title accounts count
+// as missing. On success the slot is also left in `found_slot`.
 bool find_account(Ledger& l, std::string_view number);
-
-// The same search over any copy of the chart (slot 0 the template): the
-// slot of the account with the number, or 0 when there is none or it is a
-// title account. The number is cut to three characters.
-long search_chart(const std::vector<AccountRecord>& accounts, std::string_view number);
 
 // "GL<n>.TRN" in the data directory; 1 is the most recent closed period.
 std::string history_file_name(const Ledger& l, int n);

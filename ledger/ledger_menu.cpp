@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/chart_file.h"
 #include "ledger/account_summary.h"
 #include "ledger/balance_sheet.h"
 #include "ledger/chart_editor.h"
@@ -63,7 +64,7 @@ const Menu<Ledger, LedgerEntry> program_menu{
     // The company is the chart's first account, which the chart editor may
     // have changed since the last menu.
     .company = [](Ledger& l) -> std::string_view {
-        l.company_name = l.account_count() > 0 ? l.accounts[1].description.str() : std::string();
+        l.company_name = chart_company_name(l.accounts);
         return l.company_name;
     },
     .record_count = [](const Ledger& l) { return l.transaction_count(); },

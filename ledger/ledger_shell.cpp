@@ -1,6 +1,7 @@
 #include "ledger/ledger_shell.h"
 
 #include "common/books_backup.h"
+#include "common/chart_file.h"
 #include "common/command_line.h"
 #include "common/failure.h"
 #include "common/kept_work.h"
@@ -30,10 +31,9 @@ void start_up(Ledger& l, const std::vector<std::string>& args) {
     ui.put_prompt(26, 23, " Press any key to continue ");
     (void)ui.read_plain_key();
 
-    if (l.account_count() > 0 && l.accounts.back().description == no_gl_printed) {
+    if (take_no_gl_printed_marker(l.accounts)) {
         ui.put_prompt(26, 23, "   Loading Transactions    ");
         load_transactions(l);
-        l.accounts.pop_back();
         l.gl_printed = false;
     } else {
         l.gl_printed = true;

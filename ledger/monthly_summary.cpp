@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <cctype>
 
+#include "common/chart_search.h"
 #include "common/csv.h"
 #include "common/fields.h"
 #include "common/number_text.h"

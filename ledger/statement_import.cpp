@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "common/chart_search.h"
 #include "common/command_mode.h"
 #include "common/fields.h"
 #include "common/number_text.h"

@@ -4,12 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "common/date_overwrite.h"
 #include "common/failure.h"
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
+#include "common/scrolling_list.h"
 #include "ledger/account_browse.h"
-#include "ledger/editor_list.h"
 #include "ledger/ledger_files.h"
 #include "ledger/posting.h"
 #include "ledger/transfer_import.h"
@@ -443,14 +444,6 @@ CountedText<5> next_reference(const CountedText<5>& reference) {
     std::string next = std::to_string(value + 1);
     next.resize(5, ' ');
     return CountedText<5>(next);
-}
-
-std::string overwrite_date(std::string_view old_date, std::string_view typed) {
-    std::string entry(typed.substr(0, 4));
-    entry.resize(4, ' ');
-    const std::size_t blank = entry.find(' ');
-    const std::size_t p = blank == std::string::npos ? 5 : blank + 1;  // counted from 1
-    return std::string(old_date.substr(0, std::min(old_date.size(), 5 - p))) + entry.substr(0, p - 1);
 }
 
 bool valid_date(std::string_view date) {

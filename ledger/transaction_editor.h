@@ -18,10 +18,6 @@ void transaction_editor(Ledger& l);
 // anything else stays as it is.
 CountedText<5> next_reference(const CountedText<5>& reference);
 
-// The date step's partial overwrite: the typed characters (padded to 4)
-// replace the end of the old date ("15" on 0601 gives 0615).
-std::string overwrite_date(std::string_view old_date, std::string_view typed);
-
 // Month "01" to "12" and day "01" to "99", compared as texts.
 bool valid_date(std::string_view date);
 

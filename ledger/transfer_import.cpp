@@ -8,7 +8,7 @@
 #include "common/fields.h"
 #include "common/number_text.h"
 #include "common/record_file.h"
-#include "ledger/editor_list.h"
+#include "common/scrolling_list.h"
 #include "ledger/ledger_files.h"
 #include "ledger/posting.h"
 

@@ -22,14 +22,12 @@ struct BrowseResult {
     char key = 0;        // Enter, "+" or Esc; Esc too when no account could be shown
 };
 
-// Starts at the current account with the key last read pending: Up ("8")
-// and Down ("2") step (staying put at either end), title accounts are
-// passed over without reading a key (turning at the first and the last
-// account), every other account is shown (number in the normal attribute,
-// description in the prompt attribute) and the next key read, until Enter,
-// "+" or Esc. The account under the cursor becomes the current account and
-// its description is blanked. A chart with no account but title accounts
-// shows nothing and ends at once as if Esc had been pressed.
+// The chart's browse (common/chart_search.h) with `prompt` in the prompt
+// area, from the current account with the key last read pending: Up ("8")
+// and Down ("2") step, until Enter, "+" or Esc. The account under the
+// cursor becomes the current account and its description is blanked. A
+// chart with no account but title accounts shows nothing and ends at once
+// as if Esc had been pressed.
 BrowseResult browse_accounts(Payables& p, std::string_view prompt, Position number_at, Position description_at);
 
 }  // namespace books::payables

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/chart_search.h"
 #include "common/fields.h"
 #include "common/number_text.h"
-#include "ledger/ledger_files.h"
 #include "payables/invoice_dates.h"
 #include "payables/payables_files.h"
 
@@ -34,7 +34,7 @@ bool has_auto_invoice(const VendorRecord& v) {
 }
 
 bool has_auto_account(const Payables& p, const VendorRecord& v) {
-    return !(v.default_account == "   ") && ledger::search_chart(p.accounts, v.default_account.view()) != 0;
+    return !(v.default_account == "   ") && search_chart(p.accounts, v.default_account.view()) != 0;
 }
 
 InvoiceRecord auto_invoice(const Payables& p, const VendorRecord& v, std::string_view month) {

@@ -1,9 +1,9 @@
 #include "payables/invoice_dates.h"
 
 #include "common/counted_text.h"
+#include "common/date_overwrite.h"
 #include "common/fields.h"
 #include "common/number_text.h"
-#include "ledger/transaction_editor.h"
 
 namespace books::payables {
 
@@ -33,7 +33,7 @@ std::string two_digits(long n) {
 std::string typed_date(std::string_view old_date, std::string_view entry, bool escaped) {
     if (escaped) return blank_date;
     if (entry.empty()) return std::string(old_date);
-    if (compare(entry, "00") > 0) return ledger::overwrite_date(old_date, entry);
+    if (compare(entry, "00") > 0) return overwrite_date(old_date, entry);
     return blank_date;
 }
 

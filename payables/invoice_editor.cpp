@@ -8,7 +8,7 @@
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
-#include "ledger/editor_list.h"
+#include "common/scrolling_list.h"
 #include "payables/account_browse.h"
 #include "payables/auto_invoices.h"
 #include "payables/invoice_dates.h"
@@ -19,9 +19,6 @@
 namespace books::payables {
 
 namespace {
-
-using ledger::ScrollingList;
-using ledger::show_prompt_lines;
 
 constexpr int record_size = static_cast<int>(InvoiceRecord::size);
 constexpr int window_right = 78;  // list window: cursor columns 3 to 78

@@ -3,10 +3,11 @@
 #include <span>
 #include <utility>
 
+#include "common/chart_file.h"
+#include "common/chart_search.h"
 #include "common/failure.h"
 #include "common/fields.h"
 #include "common/record_file.h"
-#include "ledger/ledger_files.h"
 
 namespace books::payables {
 
@@ -56,10 +57,10 @@ void load_chart(Payables& p) {
     (void)check_loaded(p.ui, p.chart_file, r);
     p.accounts.resize(1);  // the chart replaces what a load before left
     decode_records(r, p.accounts);
-    if (p.account_count() > 0 && p.accounts.back().description == no_gl_printed) p.accounts.pop_back();
+    (void)take_no_gl_printed_marker(p.accounts);
     // Taken after the marker is gone, so a chart holding only the marker
     // gives no company name rather than the marker's text.
-    p.company_name = p.account_count() > 0 ? trim_right(p.accounts[1].description.view()) : std::string();
+    p.company_name = trim_right(chart_company_name(p.accounts));
 }
 
 void load_invoices(Payables& p) {
@@ -160,7 +161,7 @@ void count_in_vendor_totals(Payables& p, long slot, const InvoiceRecord& line, i
 }
 
 bool find_account(Payables& p, std::string_view number) {
-    const long slot = ledger::search_chart(p.accounts, number);
+    const long slot = search_chart(p.accounts, number);
     if (slot != 0) p.current_account = slot;
     return slot != 0;
 }

@@ -9,15 +9,13 @@
 #include "common/fields.h"
 #include "common/menu.h"
 #include "common/number_text.h"
-#include "ledger/editor_list.h"
+#include "common/scrolling_list.h"
 #include "payables/account_browse.h"
 #include "payables/payables_files.h"
 
 namespace books::payables {
 
 namespace {
-
-using ledger::show_prompt_lines;
 
 constexpr int record_size = static_cast<int>(VendorRecord::size);
 constexpr int add_mode_fields = 8;

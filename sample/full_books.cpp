@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/chart_file.h"
 #include "common/fields.h"
 #include "common/record_file.h"
 #include "ledger/ledger_files.h"
@@ -153,10 +154,7 @@ FullBooks make_full_books(int month) {
 std::string create_full_directory(const std::string& directory, int month) {
     FullBooks b = make_full_books(month);
     // The month has not been through a printed general ledger.
-    AccountRecord marker = AccountRecord::blank();
-    marker.description = no_gl_printed;
-    b.accounts.push_back(marker);
-    return create_books_directory(directory, {{ledger::chart_file_name, record_bytes(b.accounts)},
+    return create_books_directory(directory, {{ledger::chart_file_name, chart_bytes(b.accounts, false)},
                                               {ledger::transactions_file_name, record_bytes(b.transactions)}});
 }
 

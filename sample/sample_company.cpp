@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "common/chart_file.h"
 #include "common/offscreen.h"
 #include "common/record_file.h"
 #include "ledger/ledger_files.h"
@@ -46,11 +47,7 @@ BooksFiles book_files(const SampleCompany& c) {
 
     // The chart ends with the "not printed" record: the open month has not
     // been through a printed general ledger, so no new period is offered.
-    std::vector<AccountRecord> chart = c.chart;
-    AccountRecord marker = AccountRecord::blank();
-    marker.description = no_gl_printed;
-    chart.push_back(marker);
-    files.push_back({ledger::chart_file_name, record_bytes(chart)});
+    files.push_back({ledger::chart_file_name, chart_bytes(c.chart, false)});
     files.push_back({ledger::transactions_file_name, record_bytes(c.ledger.back())});
     for (int n = 1; n < c.month; ++n)
         files.push_back({ledger::history_file_name(l, n), record_bytes(c.ledger[static_cast<std::size_t>(c.month - 1 - n)])});

@@ -2,6 +2,7 @@
 // keys: screens asserted as whole rows, the tables, balances and files.
 #include <gtest/gtest.h>
 
+#include "common/date_overwrite.h"
 #include "ledger/ledger_files.h"
 #include "ledger/ledger_shell.h"
 #include "ledger/transaction_editor.h"

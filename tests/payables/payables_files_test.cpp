@@ -28,7 +28,7 @@ struct Files : test::Harness {
 
 AccountRecord no_gl_marker() {
     AccountRecord m = AccountRecord::blank();
-    m.description = no_gl_printed;
+    m.description = "NO GL PRINTED";
     return m;
 }
 

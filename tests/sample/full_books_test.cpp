@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ledger/ledger_files.h"
+#include "common/chart_search.h"
 #include "sample/full_books.h"
 
 namespace books::sample {
@@ -25,7 +25,7 @@ TEST(FullBooks, FillTheTablesAndTheirTotalsBalance) {
     std::vector<AccountRecord> chart = b.accounts;
     chart.insert(chart.begin(), AccountRecord::blank());  // the lookup's slot 0
     for (const TransactionRecord& t : b.transactions) {
-        EXPECT_NE(ledger::search_chart(chart, t.account.view()), 0) << t.account.str();
+        EXPECT_NE(search_chart(chart, t.account.view()), 0) << t.account.str();
         entry += t.amount;
     }
     EXPECT_NEAR(entry, 0.0, 0.005);

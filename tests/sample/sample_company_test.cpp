@@ -163,7 +163,7 @@ TEST_F(SampleBooks, EveryProgramLoadsItsFiles) {
     ledger::load_chart(l);
     ledger::load_transactions(l);
     ASSERT_GT(l.account_count(), 40);
-    EXPECT_EQ(l.accounts.back().description, no_gl_printed);  // no new period offered at start-up
+    EXPECT_EQ(l.accounts.back().description, "NO GL PRINTED");  // no new period offered at start-up
     EXPECT_EQ(l.accounts[1].description.str(), "MAPLE STREET BAKERY        ");
     EXPECT_NEAR(l.transaction_total, 0.0, 1e-6);
     for (int n = 1; n <= 12; ++n) {

@@ -1,9 +1,9 @@
-#include "ledger/editor_list.h"
+#include "common/scrolling_list.h"
 
 #include <algorithm>
 #include <string>
 
-namespace books::ledger {
+namespace books {
 
 ScrollingList::ScrollingList(Ui& ui, int window_right, CountFn count, DrawFn draw_line)
     : ui_(ui), window_right_(window_right), count_(std::move(count)), draw_line_(std::move(draw_line)) {}
@@ -75,4 +75,4 @@ void ScrollingList::down() {
     redraw();
 }
 
-}  // namespace books::ledger
+}  // namespace books

@@ -1,6 +1,7 @@
-// The scrolling list both ledger editors show: the
-// records around a fixed current line, nine above it and five below, with
-// the current line marked at both ends.
+// The scrolling list of the record editors (the ledger's chart and
+// transactions, the payables' invoices): the records around a fixed current
+// line, nine above it and five below, with the current line marked at both
+// ends.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,7 @@
 
 #include "common/ui.h"
 
-namespace books::ledger {
+namespace books {
 
 class ScrollingList {
 public:
@@ -22,8 +23,9 @@ public:
     using DrawFn = std::function<void(long slot, int row)>;
 
     // `window_right`: the last cursor column of the list window (75 in the
-    // chart, 65 in the transactions); the right-hand marker stands at the
-    // zero-based column `window_right`, just outside the window.
+    // chart, 65 in the ledger's transactions, 78 in the invoices); the
+    // right-hand marker stands at the zero-based column `window_right`, just
+    // outside the window.
     ScrollingList(Ui& ui, int window_right, CountFn count, DrawFn draw_line);
 
     // The current slot: 1 to count + 1, the last being the empty line after
@@ -69,4 +71,4 @@ private:
 // `first_row` down: the editors' help lines, menus and messages.
 void show_prompt_lines(Ui& ui, int first_row, std::initializer_list<std::string> lines);
 
-}  // namespace books::ledger
+}  // namespace books
