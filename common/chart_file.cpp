@@ -32,6 +32,11 @@ std::string chart_company_name(const std::vector<AccountRecord>& accounts) {
     return accounts.size() > 1 ? accounts[1].description.str() : std::string();
 }
 
+bool sorts_before_company(const std::vector<AccountRecord>& accounts, const CountedText<3>& number) {
+    if (number == "   ") return true;
+    return accounts.size() > 1 && number < accounts[1].number;
+}
+
 AccountRecord company_account(std::string_view name) {
     AccountRecord company = AccountRecord::blank();
     company.number = "000";

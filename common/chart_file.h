@@ -32,6 +32,10 @@ bool take_no_gl_printed_marker(std::vector<AccountRecord>& accounts);
 // with its marker taken off; empty when the chart holds no record.
 std::string chart_company_name(const std::vector<AccountRecord>& accounts);
 
+// Whether an account numbered `number` would sort before the chart's first
+// account, which names the company: a blank number always would.
+bool sorts_before_company(const std::vector<AccountRecord>& accounts, const CountedText<3>& number);
+
 // A title account numbered 000, so that it sorts first and names the
 // company: for new books. `name` as stored (code page 437).
 AccountRecord company_account(std::string_view name);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/chart_file.h"
 #include "common/failure.h"
 #include "common/fields.h"
 #include "common/number_text.h"
@@ -60,12 +61,6 @@ bool refuse_overflow(Ledger& l, const std::vector<TransactionRecord>& records) {
     return false;
 }
 
-// Whether a placeholder for this number would sort before the chart's first
-// account, which names the company: a blank number always would.
-bool would_displace_company(const Ledger& l, const CountedText<3>& number) {
-    if (number == "   ") return true;
-    return l.account_count() > 0 && number < l.accounts[1].number;
-}
 
 // Postings without an account of their own (blank, or numbered below the
 // company's account) go to an account of the chart the user names; on Esc
@@ -74,7 +69,7 @@ bool place_postings_without_account(Ledger& l, std::vector<TransactionRecord>& r
     long count = 0;
     double amount = 0;
     for (const TransactionRecord& t : records) {
-        if (find_posting_account(l, t.account.view()) || !would_displace_company(l, t.account)) continue;
+        if (find_posting_account(l, t.account.view()) || !sorts_before_company(l.accounts, t.account)) continue;
         ++count;
         amount += static_cast<double>(t.amount);
     }
@@ -95,7 +90,7 @@ bool place_postings_without_account(Ledger& l, std::vector<TransactionRecord>& r
         if (find_posting_account(l, e.text)) {
             const CountedText<3> chosen(e.text);
             for (TransactionRecord& t : records)
-                if (!find_posting_account(l, t.account.view()) && would_displace_company(l, t.account))
+                if (!find_posting_account(l, t.account.view()) && sorts_before_company(l.accounts, t.account))
                     t.account = chosen;
             return true;
         }
