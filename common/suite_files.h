@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ledger_records.h"
 
@@ -142,6 +143,11 @@ constexpr FileName history_name(const HistorySeries& s, int n) {
 inline std::string history_path(const std::string& data_path, const HistorySeries& s, int n) {
     return data_path + history_name(s, n).str();
 }
+
+// The files a program checks at start in the data directory `data_path`,
+// its `history_count` history files last.
+std::vector<std::string> start_check_paths(const ProgramFiles& program, const std::string& data_path,
+                                           int history_count);
 
 // A data file a program reads and the size of its records.
 struct BooksFileSize {

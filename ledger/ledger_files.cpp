@@ -41,11 +41,7 @@ void load_transactions(Ledger& l) {
 }
 
 std::vector<std::string> books_file_paths(const Ledger& l) {
-    std::vector<std::string> paths;
-    for (const DataFile& f : ledger_book_files.files)
-        if (checked_at_start(f)) paths.push_back(l.ui.settings.data_path + f.name);
-    for (int n = 1; n <= l.params.history_count; ++n) paths.push_back(history_file_name(l, n));
-    return paths;
+    return start_check_paths(ledger_book_files, l.ui.settings.data_path, l.params.history_count);
 }
 
 std::vector<std::uint8_t> transactions_file_bytes(const Ledger& l) {

@@ -70,11 +70,7 @@ void load_invoices(Payables& p) {
 }
 
 std::vector<std::string> books_file_paths(const Payables& p) {
-    std::vector<std::string> paths;
-    for (const DataFile& f : payables_book_files.files)
-        if (checked_at_start(f)) paths.push_back(p.ui.settings.data_path + f.name);
-    for (int n = 1; n <= p.params.invoice_history_count; ++n) paths.push_back(history_invoice_file_name(p, n));
-    return paths;
+    return start_check_paths(payables_book_files, p.ui.settings.data_path, p.params.invoice_history_count);
 }
 
 void start_values(Payables& p) {

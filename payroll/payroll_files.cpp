@@ -55,11 +55,7 @@ void load_checks(Payroll& p) {
 }
 
 std::vector<std::string> books_file_paths(const Payroll& p) {
-    std::vector<std::string> paths;
-    for (const DataFile& f : payroll_book_files.files)
-        if (checked_at_start(f)) paths.push_back(p.ui.settings.data_path + f.name);
-    for (int n = 1; n <= p.params.history_file_count; ++n) paths.push_back(history_check_file_name(p, n));
-    return paths;
+    return start_check_paths(payroll_book_files, p.ui.settings.data_path, p.params.history_file_count);
 }
 
 std::vector<std::uint8_t> employee_file_bytes(const Payroll& p) {
